@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// File access for the engine and the game. Failures are logged with the path and the system's
+/// reason and reported through the return value; nothing here throws.
+namespace engine::io {
+
+/// True when something exists at the path (file, folder or other).
+bool fileExists(const std::filesystem::path& path);
+
+/// The whole file as text, or nothing when it cannot be read.
+std::optional<std::string> readText(const std::filesystem::path& path);
+/// The whole file as bytes, or nothing when it cannot be read.
+std::optional<std::vector<std::uint8_t>> readBytes(const std::filesystem::path& path);
+
+/// Replaces the file with the text, atomically (see atomicWrite).
+bool writeText(const std::filesystem::path& path, std::string_view text);
+/// Replaces the file with the bytes, atomically (see atomicWrite).
+bool writeBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+/// Writes the contents to a temporary file in the same folder, flushes it to disk and renames it
+/// over the path, so that a crash leaves either the old file or the new one, never a mix. The new
+/// file keeps the old one's permissions. On failure the old file is untouched and the temporary
+/// file is removed.
+bool atomicWrite(const std::filesystem::path& path, std::string_view contents);
+
+/// Appends the text to the file, creating it when missing (logs that may lose their last line).
+bool appendText(const std::filesystem::path& path, std::string_view text);
+
+}  // namespace engine::io

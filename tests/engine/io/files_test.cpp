@@ -1,0 +1,133 @@
+#include "engine/io/files.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+
+namespace engine::io {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "stillshot-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    std::vector<std::string> folderEntries() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(FilesTest, text_and_bytes_written_are_read_back_unchanged) {
+    const fs::path text = m_folder / "state.plist";
+    const fs::path bytes = m_folder / "blob.bin";
+    const std::vector<std::uint8_t> blob = {0x00, 0xff, 0x0a, 0x0d, 0x00, 0x7f};
+
+    EXPECT_FALSE(fileExists(text));
+    ASSERT_TRUE(writeText(text, "first"));
+    ASSERT_TRUE(writeText(text, "second, longer than the first"));
+    ASSERT_TRUE(writeBytes(bytes, blob));
+
+    EXPECT_TRUE(fileExists(text));
+    EXPECT_EQ(readText(text), "second, longer than the first");
+    EXPECT_EQ(readBytes(bytes), blob);
+    EXPECT_EQ(folderEntries().size(), 2u);
+}
+
+TEST_F(FilesTest, reading_a_missing_file_logs_and_gives_nothing) {
+    LogCapture log;
+    const fs::path missing = m_folder / "missing.plist";
+
+    EXPECT_FALSE(readText(missing).has_value());
+    EXPECT_FALSE(readBytes(missing).has_value());
+    EXPECT_TRUE(
+        log.has(LogLevel::Error, "Could not read " + missing.string() + ": No such file or directory"));
+}
+
+TEST_F(FilesTest, failed_write_leaves_the_old_file_and_no_temporary) {
+    const fs::path path = m_folder / "GameStateData.plist";
+    ASSERT_TRUE(writeText(path, "old state"));
+
+    // A file size limit makes the write fail half way, as a full disk would; the signal it raises
+    // is ignored so that write() reports the error instead of ending the process.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    LogCapture log;
+    bool written = atomicWrite(path, std::string(64 * 1024, 'n'));
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readText(path), "old state");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"GameStateData.plist"});
+    EXPECT_TRUE(log.has(LogLevel::Error, "Could not write " + path.string() + ": File too large"));
+}
+
+TEST_F(FilesTest, failed_rename_removes_the_temporary) {
+    const fs::path path = m_folder / "taken";
+    fs::create_directory(path);
+    ASSERT_TRUE(writeText(path / "inside", "kept"));
+
+    LogCapture log;
+    EXPECT_FALSE(atomicWrite(path, "new"));
+
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"taken"});
+    EXPECT_EQ(readText(path / "inside"), "kept");
+    EXPECT_TRUE(log.contains("Could not write " + path.string() + ": "));
+}
+
+TEST_F(FilesTest, writing_into_a_missing_folder_fails_with_the_reason) {
+    const fs::path path = m_folder / "no-such-folder" / "file";
+    LogCapture log;
+
+    EXPECT_FALSE(writeText(path, "x"));
+    EXPECT_TRUE(log.has(LogLevel::Error, "Could not write " + path.string() + ": No such file or directory"));
+}
+
+TEST_F(FilesTest, replacing_a_file_keeps_its_permissions) {
+    const fs::path path = m_folder / "preferences.plist";
+    ASSERT_TRUE(writeText(path, "old"));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+
+    ASSERT_TRUE(writeText(path, "new"));
+
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readText(path), "new");
+}
+
+TEST_F(FilesTest, append_adds_to_the_end_and_creates_the_file) {
+    const fs::path path = m_folder / "events.jsonl";
+
+    ASSERT_TRUE(appendText(path, "{\"a\":1}\n"));
+    ASSERT_TRUE(appendText(path, "{\"b\":2}\n"));
+
+    EXPECT_EQ(readText(path), "{\"a\":1}\n{\"b\":2}\n");
+}
+
+}  // namespace
+}  // namespace engine::io
