@@ -1,0 +1,15 @@
+# Runs STILLSHOT with ARGS ("|"-separated) and fails unless it exits with CODE and its standard output
+# and error together hold every text in EXPECT ("|"-separated).
+string(REPLACE "|" ";" args "${ARGS}")
+string(REPLACE "|" ";" expected "${EXPECT}")
+execute_process(COMMAND ${STILLSHOT} ${args} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(output "${out}${err}")
+if(NOT code STREQUAL "${CODE}")
+    message(FATAL_ERROR "stillshot ${args} exited with ${code}, expected ${CODE}:\n${output}")
+endif()
+foreach(text IN LISTS expected)
+    string(FIND "${output}" "${text}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "stillshot ${args} did not print \"${text}\":\n${output}")
+    endif()
+endforeach()

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/log.h"
+#include "engine/io/paths.h"
+
+/// Options every `stillshot` command accepts, before or after the command's name.
+struct CommonOptions {
+    std::string assetDir;               ///< --assets, else $STILLSHOT_ASSETS, else the source tree's assets
+    std::string dataDir;                ///< --data-dir; empty means the per-user data folder
+    std::optional<std::uint64_t> seed;  ///< --seed for the engine's Random; unset lets the host choose
+    std::optional<double> fixedDt;      ///< --fixed-dt in seconds for hosts that step time themselves
+    engine::LogLevel logLevel = engine::LogLevel::Info;  ///< --log-level, applied before any command runs
+
+    engine::io::Paths paths() const { return engine::io::Paths(assetDir, dataDir); }
+};
+
+/// Adds the common options to the top-level command; the log level takes effect once parsing ends.
+void addCommonOptions(CLI::App& app, CommonOptions& options);
