@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/io/plist_value.h"
+#include "game/data/data_error.h"
+
+namespace game {
+
+/// Typed reads of one hashtable entry. A missing key logs "Key {0} not found in hashtable {1}" and
+/// gives a neutral result; a present value of the wrong kind or form throws DataError.
+class HashtableExtenstion {
+public:
+    /// The entry as T (text, hashtable or list), or nothing when the key is missing.
+    template <class T>
+    static std::optional<T> GetNullableEntry(const engine::io::Hashtable& table, std::string_view key);
+
+    /// The entry's decimal text as an integer, or nothing when the key is missing.
+    static std::optional<std::int32_t> GetIntEntry(const engine::io::Hashtable& table, std::string_view key);
+    /// A boolean as is, "true"/"false" text in any letter case, or a number (true when not 0);
+    /// false when the key is missing.
+    static bool GetBooleanEntry(const engine::io::Hashtable& table, std::string_view key);
+    /// The entry's decimal text as a float, or NaN when the key is missing.
+    static float GetFloatEntry(const engine::io::Hashtable& table, std::string_view key);
+
+private:
+    /// The entry, or null after logging the missing-key warning.
+    static const engine::io::PlistValue* findEntry(const engine::io::Hashtable& table, std::string_view key);
+    /// The value's text; any other kind is a type error.
+    static const std::string& requireText(std::string_view key, const engine::io::PlistValue& value);
+    [[noreturn]] static void throwTypeError(std::string_view key, const engine::io::PlistValue& value,
+                                            std::string_view expected);
+};
+
+template <class T>
+std::optional<T> HashtableExtenstion::GetNullableEntry(const engine::io::Hashtable& table,
+                                                       std::string_view key) {
+    static_assert(std::is_same_v<T, std::string> || std::is_same_v<T, engine::io::Hashtable> ||
+                      std::is_same_v<T, engine::io::ArrayList>,
+                  "GetNullableEntry reads text, hashtables and lists");
+    const engine::io::PlistValue* value = findEntry(table, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (const T* typed = value->get<T>()) {
+        return *typed;
+    }
+    if constexpr (std::is_same_v<T, std::string>) {
+        throwTypeError(key, *value, "text");
+    } else if constexpr (std::is_same_v<T, engine::io::Hashtable>) {
+        throwTypeError(key, *value, "hashtable");
+    } else {
+        throwTypeError(key, *value, "list");
+    }
+}
+
+}  // namespace game
