@@ -13,6 +13,7 @@ Python 3 standard library only.
 
 import argparse
 import math
+import struct
 import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
@@ -257,7 +258,7 @@ REGIONS.append({
                      "Three crew members with automatic rifles are holding the pawn shop on Dock Lane. They spray every rooftop they see. Keep your head down between shots.",
                      "Eliminate the armed crew. Stay alive.",
                      "Three rifles down. The block can breathe.")),
-        dict(shoot("zombies", 60, 62, 500, 6, 6, 0, 3.15, 2, 750, 140, 0, 40),
+        dict(shoot("zombies", 60, 62, 500, 6, 6, 0, 3.12, 2, 750, 140, 0, 40),
              **texts("Clinic Wall",
                      "The dead are at St. Ann's clinic.",
                      "The dead are pushing on the doors of St. Ann's clinic. The barricade won't hold long. You're the only thing between them and the ward.",
@@ -296,7 +297,7 @@ REGIONS.append({
                      "The clinic needs blood bags from the depot across town. Every street between here and there is full of walkers.",
                      "Deliver the supplies. Run down 10 zombies.",
                      "Delivered, with a few dents.")),
-        dict(shoot("zombies", 62, 65, 550, 6, 6, 0, 3.1, 2, 750, 140, 0, 40, night=True, unlock="0-SideMissions-4"),
+        dict(shoot("zombies", 62, 65, 550, 6, 6, 0, 3.12, 2, 750, 140, 0, 40, night=True, unlock="0-SideMissions-4"),
              **texts("Graveyard Shift",
                      "Something is digging out of Holloway Cemetery.",
                      "The dead are clawing their way out of Holloway Cemetery. The caretaker locked himself in the chapel. Keep them off the door until dawn.",
@@ -344,7 +345,7 @@ REGIONS.append({
                      "A deckhand owed the wrong people money. Now their muscle has a knife at his throat on the ferry ramp and a boat coming to collect.",
                      "Free the hostage before the boat arrives.",
                      "The debt is settled. Not the way they wanted.")),
-        dict(shoot("zombies", 130, 130, 850, 9, 7, 0, 2.95, 3, 3600, 300, 0, 70),
+        dict(shoot("zombies", 130, 130, 850, 9, 7, 0, 2.92, 3, 3600, 300, 0, 70),
              **texts("Dry Dock",
                      "The dead are crawling out of the water.",
                      "The tide brought the dead in with it. They're climbing out of the dry dock and heading straight for the pump house.",
@@ -389,7 +390,7 @@ REGIONS.append({
                      "The swing bridge is about to open and the dead are all over it. Get across before the deck lifts.",
                      "Cross the bridge. Run down 18 zombies.",
                      "Across with seconds to spare.")),
-        dict(shoot("zombies", 140, 145, 900, 10, 7, 0, 2.9, 3, 3300, 300, 0, 80, night=True),
+        dict(shoot("zombies", 140, 145, 900, 10, 7, 0, 2.92, 3, 3300, 300, 0, 80, night=True),
              **texts("Lighthouse",
                      "The dead are climbing the lighthouse hill.",
                      "The keeper's family is holed up in the lighthouse and the dead are coming up the hill in the dark.",
@@ -438,7 +439,7 @@ REGIONS.append({
                      "The ring road overpass is the only way into the Heights tonight, and the dead have found it first.",
                      "Reach the far exit. Run down 22 zombies on the way.",
                      "Off the overpass. The Heights are open.")),
-        dict(shoot("zombies", 280, 280, 1300, 12, 8, 0, 2.75, 4, 8800, 560, 0, 120, unlock="2-SideMissions-1"),
+        dict(shoot("zombies", 280, 280, 1300, 12, 8, 0, 2.82, 4, 8800, 560, 0, 120, unlock="2-SideMissions-1"),
              **texts("Atrium",
                      "The dead are in the mall atrium.",
                      "Shoppers barricaded themselves in the atrium cafe. The dead are coming down the frozen escalators.",
@@ -468,7 +469,7 @@ REGIONS.append({
                      "The power is cut on the thirtieth floor of the Sterling building. Somewhere in the dark a gunman is holding the night staff.",
                      "Free the hostages. Switch on night optics.",
                      "The night staff go home.")),
-        dict(shoot("heavy", 400, 400, 1750, 15, 9, 65, 2.6, 5, 16000, 900, 10, 180,
+        dict(shoot("heavy", 400, 400, 1750, 15, 9, 65, 2.62, 5, 16000, 900, 10, 180,
                    gun="Blaze A80", mandatory=True),
              **texts("Kingpin",
                      "The man behind it all is on the roof.",
@@ -483,7 +484,7 @@ REGIONS.append({
                      "A party of VIPs is trapped at the top of the parking tower. Drive the spiral down through the dead to clear a way out.",
                      "Reach the ground floor. Run down 26 zombies.",
                      "The VIPs have a way out.")),
-        dict(shoot("zombies", 290, 290, 1350, 12, 8, 0, 2.7, 4, 8000, 580, 0, 130),
+        dict(shoot("zombies", 290, 290, 1350, 12, 8, 0, 2.72, 4, 8000, 580, 0, 130),
              **texts("Roof Garden",
                      "The dead are in the roof garden.",
                      "A rooftop restaurant is under siege. The dead came up the service lift and the kitchen door is all that's left.",
@@ -770,6 +771,15 @@ WEAPON_ORDER = ["M24", "SV-98", "Barrett-88", "Fury07", "Seal570", "Thunder2000"
 CAR_ORDER = ["sedan", "suv", "coupe", "taxi", "limo", "pickup", "copcar"]
 
 
+# The game adds upgrade levels part by part in this order.
+PARSE_ORDER = ["au", "cu", "su", "bu", "sc", "pu"]
+
+
+def f32(value):
+    """The value as the game holds it: a 32-bit float."""
+    return struct.unpack("<f", struct.pack("<f", value))[0]
+
+
 class Rifle:
     """What the walk-through needs of one rifle: base stats, per-level changes and prices."""
 
@@ -781,11 +791,15 @@ class Rifle:
         self.gold = gold
 
     def stats(self, levels):
-        total = dict(self.base)
-        for code, level in levels.items():
-            for change, _ in self.parts[code][:level]:
+        """Current stats, summed in 32-bit floats in the order the game adds the parts."""
+        total = {stat: f32(value) for stat, value in self.base.items()}
+        for code in PARSE_ORDER:
+            for change, _ in self.parts[code][:levels.get(code, 0)]:
                 for stat, amount in change.items():
-                    total[stat] += amount
+                    if stat in ("clip", "zoom"):
+                        total[stat] += int(amount)
+                    else:
+                        total[stat] = f32(total[stat] + f32(amount))
         return total
 
     def full_levels(self):
@@ -912,6 +926,11 @@ def check_cars(c, section):
     return set(k for k in keys if k)
 
 
+# The briefing doubles as the tag line of the mission's bottom bar and pause menu; keep it short.
+TEXT_LIMITS = {"levelName": 20, "levelUnlockedMessage": 60, "levelDescription": 200,
+               "levelEndMessage": 70, "levelObjective": 60}
+
+
 class Mission:
     def __init__(self, key, region, mission_type, number):
         self.key = key
@@ -998,6 +1017,12 @@ def check_level(c, rec, m):
                        ("reqClip", "clip")):
         m.req[stat] = c.decimal(req, name, where, integer=True)
     m.req["reload"] = c.decimal(req, "reqReloadTime", where)
+    if m.req["reload"]:
+        # Reload times move in steps of 0.05 s; a recommendation right on a step would turn on
+        # float rounding, so it sits between steps.
+        steps = m.req["reload"] / 0.05
+        if abs(steps - round(steps)) < 0.2:
+            c.fail(f"{where}: reload recommendation {m.req['reload']} sits on a 0.05 s step")
     m.req["stability"] = c.decimal(req, "reqStability", where)
     if m.energy is not None and not 1 <= m.energy <= 10:
         c.fail(f"{where}: energy cost {m.energy} outside 1..10")
@@ -1022,6 +1047,10 @@ def check_level(c, rec, m):
         item = c.kind(info, name, ("string",), where)
         if item is not None and not item.value.strip():
             c.fail(f"{where}: {name} is empty")
+    for name, limit in TEXT_LIMITS.items():
+        item = info.get(name)
+        if item is not None and len(item.value) > limit:
+            c.fail(f"{where}: {name} is longer than {limit} characters")
     level_type = info.get("levelType")
     if level_type is not None and level_type.value != m.type:
         c.fail(f"{where}: levelType {level_type.value} sits in {m.type}")
@@ -1136,13 +1165,17 @@ def shortfall(stats, req):
     """Figures the rifle misses, as stat -> amount still needed."""
     missing = {}
     for stat in REQ_STATS:
-        need = req.get(stat) or 0
+        need = f32(req.get(stat) or 0)
         if not need:
             continue
-        if stat == "reload":
-            if stats[stat] > need + 1e-9:
+        if stat == "stability":
+            # The recommendation panel compares stability as hundredths.
+            if f32(stats[stat] / 100) < f32(need / 100):
+                missing[stat] = need - stats[stat]
+        elif stat == "reload":
+            if stats[stat] > need:
                 missing[stat] = stats[stat] - need
-        elif stats[stat] < need - 1e-9:
+        elif stats[stat] < need:
             missing[stat] = need - stats[stat]
     return missing
 
@@ -1283,6 +1316,23 @@ def walk_campaign(rifles, missions, order, with_sides, log):
     return problems
 
 
+def print_curve(order):
+    """The difficulty curve per region, as the design note tables it."""
+    print("| Region | Criminal HP | Damage | Zoom | Range | Money | XP | Gold | Energy |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    for region in sorted({m.region for m in order}):
+        ms = [m for m in order if m.region == region]
+        shots = [m for m in ms if not m.car]
+
+        def span(values):
+            return f"{min(values)}-{max(values)}"
+
+        print(f"| {region} | {span([m.hp for m in shots])} | {span([m.req['damage'] for m in shots])} "
+              f"| {span([m.req['zoom'] for m in shots])} | {span([m.req['range'] for m in shots])} "
+              f"| {span([m.money for m in ms])} | {span([m.xp for m in ms])} "
+              f"| {span([m.gold for m in ms])} | {span([m.energy for m in ms])} |")
+
+
 def run_checks(report):
     c = Checker()
     try:
@@ -1302,6 +1352,8 @@ def run_checks(report):
             if report:
                 print(f"== campaign walk {'with' if with_sides else 'without'} side missions")
                 print("\n".join(log))
+    if report and not c.errors:
+        print_curve(order)
     for error in c.errors:
         print(f"error: {error}")
     if c.errors:
