@@ -13,6 +13,7 @@ Python 3 standard library only.
 
 import argparse
 import math
+import plistlib
 import struct
 import sys
 import xml.etree.ElementTree as ET
@@ -721,6 +722,10 @@ def read_plist(path):
     raw = path.read_text(encoding="utf-8")
     if not raw.startswith(PLIST_HEADER):
         raise ValueError(f"{path.name}: missing XML declaration or plist document type")
+    try:
+        plistlib.loads(raw.encode("utf-8"))
+    except Exception as error:  # plistlib raises several kinds; any of them means a bad file
+        raise ValueError(f"{path.name}: not a valid property list: {error}") from error
     root = ET.fromstring(raw)
     if root.tag != "plist" or root.get("version") != "1.0":
         raise ValueError(f"{path.name}: root must be <plist version=\"1.0\">")
@@ -870,7 +875,11 @@ def check_weapons(c, section):
                     if cost <= 0:
                         c.fail(f"{rwhere}: upgrades must cost money")
                     parts[code].append((int(level), change, cost))
+        names = [f"{code}{e[0]}" for code, entries in parts.items() for e in entries]
         for code, entries in parts.items():
+            # The game counts a part's levels as the unique names that contain its code.
+            if sum(code in name for name in names) != len(entries):
+                c.fail(f"{where}: another unique name contains the code {code}")
             levels = sorted(e[0] for e in entries)
             if levels != list(range(1, len(levels) + 1)):
                 c.fail(f"{where}: {code} levels {levels} are not 1..n without gaps")
