@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
-#include "game/data/data_text.h"
+#include "game/data/data_reading.h"
 
 namespace game {
 
@@ -12,15 +12,6 @@ using engine::io::Hashtable;
 using engine::io::PlistValue;
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r\n";
-    const auto first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -33,6 +24,14 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
         }
     }
     return true;
+}
+
+// The value's text; any other kind is a type error.
+const std::string& textOf(std::string_view key, const PlistValue& value) {
+    if (const auto* text = value.get<std::string>()) {
+        return *text;
+    }
+    throwKindError(key, value, "text");
 }
 
 }  // namespace
@@ -49,26 +48,12 @@ const PlistValue* HashtableExtenstion::findEntry(const Hashtable& table, std::st
     return nullptr;
 }
 
-void HashtableExtenstion::throwTypeError(std::string_view key, const PlistValue& value,
-                                         std::string_view expected) {
-    throw DataError(DataError::Kind::Type, "Key " + std::string(key) + " holds a " +
-                                               std::string(engine::io::plistKindName(value.kind())) +
-                                               ", not " + std::string(expected));
-}
-
-const std::string& HashtableExtenstion::requireText(std::string_view key, const PlistValue& value) {
-    if (const auto* text = value.get<std::string>()) {
-        return *text;
-    }
-    throwTypeError(key, value, "text");
-}
-
 std::optional<std::int32_t> HashtableExtenstion::GetIntEntry(const Hashtable& table, std::string_view key) {
     const PlistValue* value = findEntry(table, key);
     if (!value) {
         return std::nullopt;
     }
-    return parseDataInt(requireText(key, *value), key);
+    return parseDataInt(textOf(key, *value), key);
 }
 
 bool HashtableExtenstion::GetBooleanEntry(const Hashtable& table, std::string_view key) {
@@ -82,7 +67,7 @@ bool HashtableExtenstion::GetBooleanEntry(const Hashtable& table, std::string_vi
             return *value->get<bool>();
         case PlistKind::Text: {
             const std::string& text = *value->get<std::string>();
-            const std::string_view word = trimmed(text);
+            const std::string_view word = trimSpace(text);
             if (equalsIgnoringCase(word, "true")) {
                 return true;
             }
@@ -106,7 +91,7 @@ bool HashtableExtenstion::GetBooleanEntry(const Hashtable& table, std::string_vi
             break;
     }
     try {
-        throwTypeError(key, *value, "boolean");
+        throwKindError(key, *value, "boolean");
     } catch (const DataError& error) {
         // Shown before it is passed on: the caller may not report it.
         engine::Log::error(error.what());
@@ -119,7 +104,7 @@ float HashtableExtenstion::GetFloatEntry(const Hashtable& table, std::string_vie
     if (!value) {
         return std::numeric_limits<float>::quiet_NaN();
     }
-    return parseDataFloat(requireText(key, *value), key);
+    return parseDataFloat(textOf(key, *value), key);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include "engine/io/plist_value.h"
 #include "game/data/data_error.h"
+#include "game/data/data_reading.h"
 
 namespace game {
 
@@ -30,10 +31,6 @@ public:
 private:
     /// The entry, or null after logging the missing-key warning.
     static const engine::io::PlistValue* findEntry(const engine::io::Hashtable& table, std::string_view key);
-    /// The value's text; any other kind is a type error.
-    static const std::string& requireText(std::string_view key, const engine::io::PlistValue& value);
-    [[noreturn]] static void throwTypeError(std::string_view key, const engine::io::PlistValue& value,
-                                            std::string_view expected);
 };
 
 template <class T>
@@ -50,11 +47,11 @@ std::optional<T> HashtableExtenstion::GetNullableEntry(const engine::io::Hashtab
         return *typed;
     }
     if constexpr (std::is_same_v<T, std::string>) {
-        throwTypeError(key, *value, "text");
+        throwKindError(key, *value, "text");
     } else if constexpr (std::is_same_v<T, engine::io::Hashtable>) {
-        throwTypeError(key, *value, "hashtable");
+        throwKindError(key, *value, "hashtable");
     } else {
-        throwTypeError(key, *value, "list");
+        throwKindError(key, *value, "list");
     }
 }
 
