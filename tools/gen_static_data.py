@@ -136,7 +136,7 @@ def rifle_record(row):
         for level, level_name in enumerate(names, start=1):
             money = int(round(unit * LEVEL_PRICE[level - 1] / 10.0) * 10)
             rec = {
-                "name": f"{level_name}",
+                "name": level_name,
                 "uniqueName": f"{code}{level}",
                 "price": dec(money),
             }
@@ -513,7 +513,7 @@ REGIONS.append({
 })
 
 
-def level_record(region, mission_type, row):
+def level_record(mission_type, row):
     dmg, rng, zoom, clip, stab, reload_s = row["req"]
     requirements = {
         "reqEnergy": dec(row["energy"]),
@@ -568,8 +568,8 @@ def static_data():
         "Weapons": {"allWeapons": [rifle_record(r) for r in RIFLES]},
         "Levels": {
             "allLevels": [
-                {t: [level_record(i, t, row) for row in region[t]] for t in ("MainMissions", "SideMissions")}
-                for i, region in enumerate(REGIONS)
+                {t: [level_record(t, row) for row in region[t]] for t in ("MainMissions", "SideMissions")}
+                for region in REGIONS
             ]
         },
         "Player": {
@@ -797,7 +797,8 @@ class Rifle:
 
     def stats(self, levels):
         """Current stats, summed in 32-bit floats in the order the game adds the parts."""
-        total = {stat: f32(value) for stat, value in self.base.items()}
+        total = {stat: value if stat in ("clip", "zoom") else f32(value)
+                 for stat, value in self.base.items()}
         for code in PARSE_ORDER:
             for change, _ in self.parts[code][:levels.get(code, 0)]:
                 for stat, amount in change.items():
