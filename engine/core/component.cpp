@@ -51,11 +51,6 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const {
-    return m_enabled && !m_destroying && !m_refused && m_gameObject != nullptr &&
-           m_gameObject->activeInHierarchy();
-}
-
 RoutineHandle Component::startRoutine(Routine routine) {
     if (m_destroying || m_gameObject == nullptr || !m_gameObject->activeInHierarchy()) {
         Log::warning("Routine not started: object '" + (m_gameObject ? m_gameObject->name() : std::string()) +

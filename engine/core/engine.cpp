@@ -144,12 +144,12 @@ void Engine::frame(float unscaledDeltaSeconds) {
 }
 
 void Engine::runStarts() {
-    rebuildOrder();
-    // start may add components; those wait for the next pass.
-    std::size_t count = m_order.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_order[i];
-        if (!c->m_started && c->m_enableCalled && c->isActiveAndEnabled()) {
+    // Components enabled while these starts run (start may add some) wait for the next pass.
+    std::vector<Ref<Component>> pending;
+    pending.swap(m_pendingStarts);
+    for (const Ref<Component>& ref : pending) {
+        Component* c = ref.get();
+        if (c != nullptr && !c->m_started && c->m_enableCalled && c->isActiveAndEnabled()) {
             c->m_started = true;
             c->start();
         }
@@ -205,6 +205,9 @@ void Engine::activateComponent(Component& c) {
     }
     if (c.m_enabled && !c.m_enableCalled && c.m_gameObject->m_activeInHierarchy && !c.m_destroying) {
         c.m_enableCalled = true;
+        if (!c.m_started) {
+            m_pendingStarts.emplace_back(&c);
+        }
         c.onEnable();
     }
 }
@@ -427,8 +430,8 @@ void Engine::processDestroys() {
                 detachAndFree(*o);
             }
         }
+        markOrderDirty();
     }
-    markOrderDirty();
 }
 
 void Engine::dontDestroyOnLoad(GameObject& object) {

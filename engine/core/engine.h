@@ -198,6 +198,7 @@ private:
     std::vector<Ref<Component>> m_destroyComponents;
     std::vector<DelayedDestroy> m_delayed;
     std::vector<Component*> m_order;
+    std::vector<Ref<Component>> m_pendingStarts;
     bool m_orderDirty = true;
     bool m_inFrame = false;
     double m_fixedAccumulator = 0.0;

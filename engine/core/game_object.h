@@ -138,6 +138,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_children;
 };
 
+inline bool Component::isActiveAndEnabled() const {
+    return m_enabled && !m_destroying && !m_refused && m_gameObject != nullptr &&
+           m_gameObject->activeInHierarchy();
+}
+
 template <class T>
 T* Component::getComponent() const {
     return m_gameObject->getComponent<T>();

@@ -131,6 +131,7 @@ RoutineHandle RoutineScheduler::start(ObjectId owner, Routine routine) {
     task->top = std::move(routine);
     RoutineTask& ref = *task;
     m_byId[ref.id] = &ref;
+    m_byOwner[ownerKey(owner)].push_back(ref.id);
     m_tasks.push_back(std::move(task));
     resume(ref);
     return RoutineHandle{ref.id};
@@ -149,15 +150,15 @@ void RoutineScheduler::stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::stopAll(ObjectId owner) {
-    // Collect first: releasing a task erases it from the id table.
-    std::vector<RoutineHandle> handles;
-    for (auto& task : m_tasks) {
-        if (task->owner == owner && !task->finished && !task->stopped) {
-            handles.push_back(RoutineHandle{task->id});
-        }
+    auto it = m_byOwner.find(ownerKey(owner));
+    if (it == m_byOwner.end()) {
+        return;
     }
-    for (RoutineHandle h : handles) {
-        stop(h);
+    // Take the list out first, so releasing each task does not search it again.
+    std::vector<std::uint64_t> ids = std::move(it->second);
+    m_byOwner.erase(it);
+    for (std::uint64_t id : ids) {
+        stop(RoutineHandle{id});
     }
 }
 
@@ -167,9 +168,15 @@ bool RoutineScheduler::isRunning(RoutineHandle handle) const {
 }
 
 std::size_t RoutineScheduler::countFor(ObjectId owner) const {
-    return static_cast<std::size_t>(std::count_if(m_tasks.begin(), m_tasks.end(), [&](const auto& t) {
-        return t->owner == owner && !t->finished && !t->stopped;
-    }));
+    auto it = m_byOwner.find(ownerKey(owner));
+    if (it == m_byOwner.end()) {
+        return 0;
+    }
+    return static_cast<std::size_t>(
+        std::count_if(it->second.begin(), it->second.end(), [&](std::uint64_t id) {
+            auto task = m_byId.find(id);
+            return task != m_byId.end() && !task->second->stopped;
+        }));
 }
 
 bool RoutineScheduler::waitOver(RoutineTask& task) const {
@@ -207,6 +214,12 @@ void RoutineScheduler::resume(RoutineTask& task) {
 void RoutineScheduler::release(RoutineTask& task) {
     task.finished = true;
     m_byId.erase(task.id);
+    if (auto owned = m_byOwner.find(ownerKey(task.owner)); owned != m_byOwner.end()) {
+        std::erase(owned->second, task.id);
+        if (owned->second.empty()) {
+            m_byOwner.erase(owned);
+        }
+    }
     // Destroying the outermost frame destroys the nested routines it is awaiting.
     task.top = Routine{};
     m_needsCompact = true;

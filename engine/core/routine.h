@@ -148,8 +148,14 @@ private:
     void release(RoutineTask& task);
     void compact();
 
+    static std::uint64_t ownerKey(ObjectId owner) {
+        return (static_cast<std::uint64_t>(owner.slot) << 32) | owner.generation;
+    }
+
     std::vector<std::unique_ptr<RoutineTask>> m_tasks;
     std::unordered_map<std::uint64_t, RoutineTask*> m_byId;
+    // Live routines per owner, so stopping an owner's routines does not walk every routine.
+    std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> m_byOwner;
     std::uint64_t m_nextId = 1;
     bool m_needsCompact = false;
 };
