@@ -12,33 +12,40 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 
 namespace engine::io {
+
+namespace {
+
+std::size_t s_inFlight = 0;  // main thread only
+
+}  // namespace
 
 struct WebRequest::State {
     std::string url;
     WebRequestLimits limits;
     Completion done;
     std::atomic<bool> cancelled{false};
-    WebResponse response;    // written by the worker before it hands the state back under the mutex
+    WebResponse response;    // written by the worker before it posts the hand-over
     bool delivered = false;  // main thread only
 };
 
 // One worker thread drives every transfer through a curl multi handle, so a slow server never holds
-// up the other requests. The worker only touches the transfers and the two queues.
+// up the other requests. The worker only touches the transfers and the incoming queue.
 class WebRequest::Dispatcher {
 public:
     /// The process-wide dispatcher; made on the first request so that a game without requests
     /// never starts the thread.
-    static Dispatcher* instance(bool create) {
-        static std::unique_ptr<Dispatcher> s_instance;
-        if (!s_instance && create) {
-            s_instance = std::make_unique<Dispatcher>();
-        }
-        return s_instance.get();
+    static Dispatcher& instance() {
+        static Dispatcher s_instance;
+        return s_instance;
     }
 
     Dispatcher() {
+        // The worker posts to the main thread's queue until it is joined at exit; touching the queue
+        // first makes it outlive this object, since statics end in the reverse order of their making.
+        MainThread::pending();
         curl_global_init(CURL_GLOBAL_DEFAULT);
         m_multi = curl_multi_init();
         m_worker = std::thread([this] { run(); });
@@ -63,23 +70,12 @@ public:
     Dispatcher& operator=(const Dispatcher&) = delete;
 
     void submit(std::shared_ptr<State> state) {
-        ++m_inFlight;
         {
             std::lock_guard lock(m_mutex);
             m_incoming.push_back(std::move(state));
         }
         curl_multi_wakeup(m_multi);
     }
-
-    std::vector<std::shared_ptr<State>> takeFinished() {
-        std::lock_guard lock(m_mutex);
-        std::vector<std::shared_ptr<State>> finished;
-        finished.swap(m_finished);
-        m_inFlight -= finished.size();
-        return finished;
-    }
-
-    std::size_t inFlight() const { return m_inFlight; }
 
 private:
     struct Transfer {
@@ -187,17 +183,15 @@ private:
         hand(std::move(state));
     }
 
-    void hand(std::shared_ptr<State> state) {
-        std::lock_guard lock(m_mutex);
-        m_finished.push_back(std::move(state));
+    // The main thread's queue gives the request to its owner at the start of the next frame.
+    static void hand(std::shared_ptr<State> state) {
+        MainThread::post([state = std::move(state)] { deliver(*state); });
     }
 
     CURLM* m_multi = nullptr;
     std::mutex m_mutex;
     std::vector<std::shared_ptr<State>> m_incoming;
-    std::vector<std::shared_ptr<State>> m_finished;
     bool m_stopping = false;
-    std::size_t m_inFlight = 0;                                        // main thread only
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> m_transfers;  // worker only
     std::thread m_worker;
 };
@@ -228,43 +222,33 @@ std::string addressForLog(const std::string& url) {
 
 }  // namespace
 
+void WebRequest::deliver(State& state) {
+    --s_inFlight;
+    if (state.cancelled) {
+        return;
+    }
+    state.delivered = true;
+    if (state.response.isError) {
+        Log::warning(
+            fmt::format("Web request to {} failed: {}", addressForLog(state.url), state.response.errorText));
+    }
+    if (state.done) {
+        state.done(state.response);
+    }
+}
+
 WebRequest WebRequest::get(std::string url, Completion done, WebRequestLimits limits) {
     auto state = std::make_shared<State>();
     state->url = std::move(url);
     state->limits = limits;
     state->done = std::move(done);
-    Dispatcher::instance(true)->submit(state);
+    ++s_inFlight;
+    Dispatcher::instance().submit(state);
     return WebRequest(std::move(state));
 }
 
-std::size_t WebRequest::pump() {
-    Dispatcher* dispatcher = Dispatcher::instance(false);
-    if (dispatcher == nullptr) {
-        return 0;
-    }
-    std::size_t handed = 0;
-    // A callback may start new requests or destroy other finished ones, so each is checked just
-    // before it is handed over.
-    for (const std::shared_ptr<State>& state : dispatcher->takeFinished()) {
-        if (state->cancelled) {
-            continue;
-        }
-        state->delivered = true;
-        ++handed;
-        if (state->response.isError) {
-            Log::warning(fmt::format("Web request to {} failed: {}", addressForLog(state->url),
-                                     state->response.errorText));
-        }
-        if (state->done) {
-            state->done(state->response);
-        }
-    }
-    return handed;
-}
-
 std::size_t WebRequest::inFlight() {
-    Dispatcher* dispatcher = Dispatcher::instance(false);
-    return dispatcher != nullptr ? dispatcher->inFlight() : 0;
+    return s_inFlight;
 }
 
 WebRequest::WebRequest(std::shared_ptr<State> state) : m_state(std::move(state)) {}

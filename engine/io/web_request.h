@@ -25,23 +25,22 @@ struct WebRequestLimits {
 
 /// An asynchronous GET of a file://, http:// or https:// address.
 ///
-/// The transfer runs on a worker thread (libcurl); nothing the game can see changes there. Finished
-/// requests are handed over on the main thread by pump(), which the engine's frame loop calls once per
-/// frame: pump() marks each request done and then runs its completion callback. A routine can instead
-/// wait with `co_await WaitUntil{[&] { return request.isDone(); }}`.
+/// The transfer runs on a worker thread (libcurl); nothing the game can see changes there. A finished
+/// request is handed over on the main thread through engine::MainThread: the frame loop's drain at the
+/// start of the next frame marks it done and then runs its completion callback. A routine can instead
+/// wait with `co_await WaitUntil{[&] { return request.isDone(); }}`. Code that runs without the frame
+/// loop calls MainThread::drain() itself.
 ///
-/// A request that has been moved from may only be destroyed or assigned to.
 /// Destroying a request before it is handed over cancels it: its callback never runs, so a callback may
-/// safely capture the object that owns the request. Redirects are followed to http(s) addresses only.
+/// safely capture the object that owns the request. A request that has been moved from may only be
+/// destroyed or assigned to. Redirects are followed to http(s) addresses only.
 class WebRequest {
 public:
     using Completion = std::function<void(const WebResponse&)>;
 
-    /// Starts a GET of the address; `done` (optional) runs on the main thread inside a later pump().
+    /// Starts a GET of the address; `done` (optional) runs on the main thread when it is handed over.
     static WebRequest get(std::string url, Completion done = {}, WebRequestLimits limits = {});
 
-    /// Hands every finished request to its owner; call on the main thread. Returns how many callbacks ran.
-    static std::size_t pump();
     /// Requests started and not yet handed over (or dropped after cancellation).
     static std::size_t inFlight();
 
@@ -52,7 +51,7 @@ public:
     ~WebRequest();
 
     const std::string& url() const;
-    /// True once pump() has handed the request over; response() is final from then on.
+    /// True once the request has been handed over; response() is final from then on.
     bool isDone() const;
     const WebResponse& response() const;
 
@@ -61,6 +60,7 @@ private:
     class Dispatcher;
 
     explicit WebRequest(std::shared_ptr<State> state);
+    static void deliver(State& state);
     void cancel();
 
     std::shared_ptr<State> m_state;

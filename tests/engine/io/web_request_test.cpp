@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/io/files.h"
 
 namespace engine::io {
@@ -24,31 +26,32 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Runs the main thread's side until the request is handed over, as the frame loop would.
-bool pumpUntilDone(const WebRequest& request) {
+// Drains the main thread's queue until the request is handed over, as the frame loop would.
+bool drainUntilDone(const WebRequest& request) {
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (!request.isDone() && std::chrono::steady_clock::now() < deadline) {
-        WebRequest::pump();
+        MainThread::drain();
         std::this_thread::sleep_for(2ms);
     }
     return request.isDone();
 }
 
-bool pumpUntilIdle() {
+bool drainUntilIdle() {
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (WebRequest::inFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
-        WebRequest::pump();
+        MainThread::drain();
         std::this_thread::sleep_for(2ms);
     }
     return WebRequest::inFlight() == 0;
 }
 
-TEST(WebRequest, file_address_is_handed_over_on_the_main_thread_only_by_pump) {
+TEST(WebRequest, file_address_is_handed_over_on_the_main_thread_by_an_engine_frame) {
     std::string pattern = (fs::temp_directory_path() / "stillshot-web-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path file = fs::path(pattern) / "GameStateData.plist";
     ASSERT_TRUE(writeText(file, "<plist/>"));
 
+    Engine engine;
     int calls = 0;
     std::thread::id callbackThread;
     WebRequest request = WebRequest::get("file://" + file.string(), [&](const WebResponse& response) {
@@ -60,20 +63,25 @@ TEST(WebRequest, file_address_is_handed_over_on_the_main_thread_only_by_pump) {
     EXPECT_FALSE(request.isDone());
     EXPECT_EQ(calls, 0);
 
-    ASSERT_TRUE(pumpUntilDone(request));
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!request.isDone() && std::chrono::steady_clock::now() < deadline) {
+        engine.frame(1.0f / 60.0f);
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(request.isDone());
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(callbackThread, std::this_thread::get_id());
     EXPECT_FALSE(request.response().isError);
     EXPECT_EQ(request.response().statusCode, 0);
     EXPECT_EQ(request.response().body, "<plist/>");
-    WebRequest::pump();
+    engine.frame(1.0f / 60.0f);
     EXPECT_EQ(calls, 1);
     fs::remove_all(pattern);
 }
 
 TEST(WebRequest, missing_file_gives_the_error_flag) {
     WebRequest request = WebRequest::get("file:///no/such/folder/GameStateData.plist");
-    ASSERT_TRUE(pumpUntilDone(request));
+    ASSERT_TRUE(drainUntilDone(request));
     EXPECT_TRUE(request.response().isError);
     EXPECT_TRUE(request.response().body.empty());
 }
@@ -96,7 +104,7 @@ TEST(WebRequest, missing_server_gives_the_error_flag_and_a_warning) {
     const std::string url = "http://127.0.0.1:" + std::to_string(closedPort()) + "/json";
     WebRequest request = WebRequest::get(url);
 
-    ASSERT_TRUE(pumpUntilDone(request));
+    ASSERT_TRUE(drainUntilDone(request));
     EXPECT_TRUE(request.response().isError);
     EXPECT_EQ(request.response().statusCode, 0);
     EXPECT_TRUE(log.contains("Web request to " + url + " failed: "));
@@ -184,7 +192,7 @@ TEST_F(WebRequestServer, answers_give_status_body_and_error_flag) {
     limits.maxBodyBytes = 4096;
     for (const Case& c : cases) {
         WebRequest request = WebRequest::get(address(c.path), {}, limits);
-        ASSERT_TRUE(pumpUntilDone(request)) << c.path;
+        ASSERT_TRUE(drainUntilDone(request)) << c.path;
         EXPECT_EQ(request.response().isError, c.isError) << c.path;
         EXPECT_EQ(request.response().statusCode, c.statusCode) << c.path;
         EXPECT_EQ(request.response().body, c.body) << c.path;
@@ -196,7 +204,7 @@ TEST_F(WebRequestServer, body_over_the_cap_is_reported_as_such) {
     limits.maxBodyBytes = 4096;
     WebRequest request = WebRequest::get(address("/big-chunked"), {}, limits);
 
-    ASSERT_TRUE(pumpUntilDone(request));
+    ASSERT_TRUE(drainUntilDone(request));
     EXPECT_EQ(request.response().errorText, "the body is larger than 4096 bytes");
 }
 
@@ -205,7 +213,7 @@ TEST_F(WebRequestServer, slow_server_runs_into_the_timeout) {
     limits.timeout = 200ms;
     WebRequest request = WebRequest::get(address("/slow"), {}, limits);
 
-    ASSERT_TRUE(pumpUntilDone(request));
+    ASSERT_TRUE(drainUntilDone(request));
     EXPECT_TRUE(request.response().isError);
     EXPECT_NE(request.response().errorText.find("timed out"), std::string::npos)
         << request.response().errorText;
@@ -215,7 +223,7 @@ TEST_F(WebRequestServer, failure_is_logged_without_the_query) {
     LogCapture log;
     WebRequest request = WebRequest::get(address("/missing?key=secret-key"));
 
-    ASSERT_TRUE(pumpUntilDone(request));
+    ASSERT_TRUE(drainUntilDone(request));
     EXPECT_TRUE(
         log.has(LogLevel::Warning, "Web request to " + address("/missing") + " failed: HTTP status 404"));
     EXPECT_FALSE(log.contains("secret-key"));
@@ -229,7 +237,7 @@ TEST_F(WebRequestServer, destroyed_request_never_calls_back) {
     WebRequest other = WebRequest::get(address("/hello"), [&](const WebResponse&) { ++calls; });
     other = WebRequest::get(address("/hello"), [&](const WebResponse&) { calls += 10; });
 
-    ASSERT_TRUE(pumpUntilIdle());
+    ASSERT_TRUE(drainUntilIdle());
     EXPECT_EQ(calls, 10);
     EXPECT_TRUE(other.isDone());
 }
@@ -238,7 +246,7 @@ TEST_F(WebRequestServer, requests_run_side_by_side) {
     WebRequest slow = WebRequest::get(address("/slow"));
     WebRequest quick = WebRequest::get(address("/hello"));
 
-    ASSERT_TRUE(pumpUntilDone(quick));
+    ASSERT_TRUE(drainUntilDone(quick));
     EXPECT_FALSE(slow.isDone());
 }
 
