@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/color.h"
+#include "engine/core/component.h"
+
+namespace engine::scene {
+
+/// The primitive shapes a host can draw. Each is one unit across at scale 1 and centred on its
+/// transform, except the plane, which is ten units square and flat on its transform.
+enum class PrimitiveShape { Box, Plane, Cylinder, Capsule, Sphere, Quad };
+
+/// Draws a primitive with a colour at its transform.
+class MeshRenderer : public Component {
+public:
+    ENGINE_CLONEABLE(MeshRenderer)
+
+    PrimitiveShape shape = PrimitiveShape::Box;
+    Color color = Color::white();
+    /// Name of a look the host may know (for example "glass" or "asphalt"); the colour is used otherwise.
+    std::string material;
+    bool castShadows = true;
+    bool receiveShadows = true;
+};
+
+}  // namespace engine::scene

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/scene/highlighter.h"
+#include "engine/scene/waypoint_path.h"
+#include "hosts/headless/headless_host.h"
+
+using engine::Engine;
+using engine::GameObject;
+using engine::scene::PathMover;
+using engine::scene::WaypointPath;
+
+namespace {
+
+WaypointPath& squarePath(Engine& engine) {
+    GameObject& p = engine.createObject("path");
+    for (glm::vec3 at : {glm::vec3(0, 0, 0), glm::vec3(10, 0, 0), glm::vec3(10, 0, 10)}) {
+        GameObject& w = engine.createObject("w");
+        w.transform().setParent(&p.transform());
+        w.transform().setPosition(at);
+    }
+    return p.addComponent<WaypointPath>();
+}
+
+}  // namespace
+
+TEST(PathMover, walks_the_children_in_order_pauses_in_place_and_ends_an_open_path) {
+    Engine engine;
+    hosts::HeadlessHost host(engine, 0.1f);
+    WaypointPath& path = squarePath(engine);
+    ASSERT_EQ(path.count(), 3);
+    GameObject& car = engine.createObject("car");
+    PathMover& mover = car.addComponent<PathMover>();
+    mover.speed = 10.0f;
+    mover.loop = false;
+    int ended = 0;
+    mover.pathEnded.add([&] { ++ended; });
+    mover.setPath(&path);
+    mover.startMoving();
+    host.runFrames(15);  // 15 units: to the first waypoint (0), then halfway down the second leg
+    EXPECT_NEAR(car.transform().position().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(car.transform().position().z, 5.0f, 1e-3f);
+    EXPECT_NEAR(car.transform().forward().z, 1.0f, 1e-4f);
+    mover.pause();
+    host.runFrames(10);
+    EXPECT_NEAR(car.transform().position().z, 5.0f, 1e-3f);
+    mover.resume();
+    host.runFrames(10);
+    EXPECT_NEAR(car.transform().position().z, 10.0f, 1e-3f);
+    EXPECT_FALSE(mover.isMoving());
+    EXPECT_EQ(ended, 1);
+}
+
+TEST(Highlighter, flashing_swings_between_its_colours_at_its_frequency) {
+    Engine engine;
+    auto& h = engine.createObject("h").addComponent<engine::scene::Highlighter>();
+    EXPECT_EQ(h.colorAt(0.0f), engine::Color::clear());
+    h.flashingOn(engine::Color::blue(), engine::Color::cyan(), 2.0f);
+    EXPECT_EQ(h.colorAt(0.0f), engine::Color::blue());
+    EXPECT_NEAR(h.colorAt(0.25f).g, 1.0f, 1e-5f);  // half a flash at 2 per second
+    EXPECT_NEAR(h.colorAt(0.5f).g, 0.0f, 1e-5f);
+    h.constantOn(engine::Color::red());
+    EXPECT_EQ(h.colorAt(0.3f), engine::Color::red());
+}
