@@ -1,0 +1,355 @@
+#include "game/data/game_data_store.h"
+
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/io/plist_codec.h"
+#include "game/data/data_error.h"
+#include "game/data/data_reading.h"
+#include "game/data/hashtable_extenstion.h"
+#include "game/data/level_type_enum_extension.h"
+
+namespace game {
+
+using engine::Log;
+using engine::io::ArrayList;
+using engine::io::Hashtable;
+using engine::io::PlistValue;
+
+namespace {
+
+constexpr std::int32_t kNewCarHealth = 100;
+constexpr std::int32_t kDefaultPowerupCount = 3;
+
+template <class Model>
+std::shared_ptr<Model> lookUp(const GameDataStore::ModelTable<Model>& table, std::string_view key,
+                              bool ready) {
+    if (!ready) {
+        return nullptr;
+    }
+    auto found = table.find(key);
+    return found == table.end() ? nullptr : found->second;
+}
+
+// The list under `key` of a static-data section; null (with the reader's warning) when either is missing.
+ArrayList sectionList(const Hashtable& section, std::string_view key) {
+    if (!section) {
+        return nullptr;
+    }
+    return HashtableExtenstion::GetNullableEntry<ArrayList>(section, key).value_or(nullptr);
+}
+
+// The hashtable under `key`, put in place of a missing entry or one of another kind so writes always land.
+Hashtable ensureTable(const Hashtable& parent, std::string_view key) {
+    PlistValue& value = (*parent)[std::string(key)];
+    const Hashtable* table = value.get<Hashtable>();
+    if (!table || !*table) {
+        value = engine::io::makeHashtable();
+        table = value.get<Hashtable>();
+    }
+    return *table;
+}
+
+}  // namespace
+
+void GameDataStore::parseGameState(std::string_view text) {
+    if (!engine::io::PlistCodec::parse(text, gameStateTable)) {
+        m_gameStateUnreadable = true;
+    }
+}
+
+void GameDataStore::createModelTables() {
+    weaponTable.clear();
+    levelTable.clear();
+    playerTable.clear();
+    miscTable.clear();
+    carsTable.clear();
+}
+
+Hashtable GameDataStore::readStaticDocument(std::string_view text) {
+    Hashtable document = engine::io::makeHashtable();
+    engine::io::PlistCodec::parse(text, document);
+    return document;
+}
+
+void GameDataStore::parseStaticSections(const Hashtable& document) {
+    auto section = [&](std::string_view name) -> Hashtable {
+        try {
+            return HashtableExtenstion::GetNullableEntry<Hashtable>(document, name).value_or(nullptr);
+        } catch (const DataError& error) {
+            Log::error("The static data section " + std::string(name) + " is unreadable: " + error.what());
+            return nullptr;
+        }
+    };
+    ParseCarModels(section("Cars"));
+    ParseWeaponModels(section("Weapons"));
+    ParseLevelModel(section("Levels"));
+    parsePlayerModel(section("Player"));
+    parseMiscModel(section("Misc"));
+}
+
+void GameDataStore::ParseCarModels(const Hashtable& section) {
+    std::size_t index = 0;
+    try {
+        const ArrayList cars = sectionList(section, "allCars");
+        for (; cars && index < cars->size(); ++index) {
+            auto car = std::make_shared<CarModel>();
+            car->initWithDic(requireTableValue((*cars)[index], "A car record"));
+            carsTable[car->carKey] = std::move(car);
+        }
+    } catch (const DataError& error) {
+        Log::error("The car list stopped at car " + std::to_string(index) + ": " + error.what());
+    }
+}
+
+void GameDataStore::ParseWeaponModels(const Hashtable& section) {
+    std::size_t index = 0;
+    try {
+        const ArrayList weapons = sectionList(section, "allWeapons");
+        for (; weapons && index < weapons->size(); ++index) {
+            auto weapon = std::make_shared<WeaponModel>();
+            weapon->initWithDic(requireTableValue((*weapons)[index], "A weapon record"));
+            weaponTable[weapon->gunKey] = std::move(weapon);
+        }
+    } catch (const DataError& error) {
+        Log::error("The weapon list stopped at weapon " + std::to_string(index) + ": " + error.what());
+    }
+}
+
+void GameDataStore::ParseLevelModel(const Hashtable& section) {
+    std::string place;
+    try {
+        const ArrayList regions = sectionList(section, "allLevels");
+        for (std::size_t region = 0; regions && region < regions->size(); ++region) {
+            place = "region " + std::to_string(region);
+            const Hashtable types = requireTableValue((*regions)[region], "A region of the level list");
+            for (const auto& [typeKey, records] : *types) {
+                place = "region " + std::to_string(region) + " " + typeKey;
+                const ArrayList* list = records.get<ArrayList>();
+                if (!list || !*list) {
+                    throwKindError(typeKey, records, "list");
+                }
+                for (std::size_t level = 0; level < (*list)->size(); ++level) {
+                    place = "region " + std::to_string(region) + " " + typeKey + " level " +
+                            std::to_string(level);
+                    auto meta = std::make_shared<LevelMeta>();
+                    meta->InitWithDic(requireTableValue((**list)[level], "A level record"),
+                                      static_cast<int>(region), static_cast<int>(level));
+                    levelTable[meta->LevelInfo().completeKey] = std::move(meta);
+                }
+            }
+        }
+    } catch (const DataError& error) {
+        Log::error("The level list stopped at " + place + ": " + error.what());
+    }
+}
+
+void GameDataStore::parsePlayerModel(const Hashtable& section) {
+    auto player = std::make_shared<PlayerModel>();
+    player->initWithDic(section);
+    playerTable[player->playerKey] = std::move(player);
+}
+
+void GameDataStore::parseMiscModel(const Hashtable& section) {
+    auto misc = std::make_shared<MiscModel>();
+    misc->initWithDic(section);
+    miscTable[misc->miscModelKey] = std::move(misc);
+}
+
+std::shared_ptr<CarModel> GameDataStore::getCarModelForKey(std::string_view carKey) const {
+    return lookUp(carsTable, carKey, isReady);
+}
+
+std::shared_ptr<WeaponModel> GameDataStore::getWeaponModelForKey(std::string_view gunKey) const {
+    return lookUp(weaponTable, gunKey, isReady);
+}
+
+std::shared_ptr<LevelMeta> GameDataStore::getLevelForKey(std::string_view levelKey) const {
+    return lookUp(levelTable, levelKey, isReady);
+}
+
+std::shared_ptr<PlayerModel> GameDataStore::getPlayerModel() const {
+    return lookUp(playerTable, "player", isReady);
+}
+
+std::shared_ptr<MiscModel> GameDataStore::getMiscModel() const {
+    return lookUp(miscTable, "misc", isReady);
+}
+
+int GameDataStore::GetTotalNumberOfPlistLevels(LevelTypeEnum type, int region) const {
+    return GetTotalNumberOfPlistLevels(LevelTypeEnumExtension::GetStringFromEnum(type), region);
+}
+
+int GameDataStore::GetTotalNumberOfPlistLevels(std::string_view typeKey, int region) const {
+    const std::string prefix = std::to_string(region) + "-" + std::string(typeKey);
+    int count = 0;
+    for (const auto& entry : levelTable) {
+        if (entry.first.find(prefix) != std::string::npos) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void GameDataStore::SaveWeaponUpgradeState(std::string_view weaponKey, std::string_view code,
+                                           std::string_view level) {
+    (*ensureTable(stateTable("upgradedWeapons"), weaponKey))[std::string(code)] = PlistValue(level);
+}
+
+bool GameDataStore::GetUpgradeState(std::string_view weaponKey, std::string_view code, int& level) const {
+    level = 0;
+    const Hashtable weapons = findStateTable("upgradedWeapons");
+    const Hashtable* weapon = nullptr;
+    if (weapons) {
+        auto found = weapons->find(weaponKey);
+        weapon = found == weapons->end() ? nullptr : found->second.get<Hashtable>();
+    }
+    if (!weapon || !*weapon) {
+        return false;
+    }
+    auto found = (*weapon)->find(code);
+    if (found == (*weapon)->end()) {
+        return false;
+    }
+    try {
+        level = parseDataInt(found->second.toString(), code);
+    } catch (const DataError& error) {
+        Log::error("The saved upgrade of " + std::string(weaponKey) + " is unreadable: " + error.what());
+    }
+    return level != 0;
+}
+
+void GameDataStore::SaveCarHealth(std::string_view carKey, std::int32_t health) {
+    (*stateTable("carHealths"))[std::string(carKey)] = health;
+    SaveGameState();
+}
+
+std::int32_t GameDataStore::GetCarHealth(std::string_view carKey) {
+    const Hashtable healths = stateTable("carHealths");
+    auto found = healths->find(carKey);
+    if (found != healths->end()) {
+        if (const auto* health = found->second.get<std::int32_t>()) {
+            return *health;
+        }
+    }
+    (*healths)[std::string(carKey)] = kNewCarHealth;
+    SaveGameState();
+    return kNewCarHealth;
+}
+
+void GameDataStore::SaveEquippedWeapon(std::string_view gunKey) {
+    setState("equippedGun", gunKey);
+    SaveGameState();
+}
+
+void GameDataStore::SaveEquippedCar(std::string_view carKey) {
+    setState("equippedCar", carKey);
+    SaveGameState();
+}
+
+std::int32_t GameDataStore::GetPowerupValue(std::string_view name) const {
+    const Hashtable powerups = findStateTable("powerups");
+    if (powerups) {
+        auto found = powerups->find(name);
+        if (found != powerups->end()) {
+            if (const auto* count = found->second.get<std::int32_t>()) {
+                return *count;
+            }
+        }
+    }
+    return kDefaultPowerupCount;
+}
+
+void GameDataStore::SetPowerupValue(std::string_view name, std::int32_t count) {
+    (*stateTable("powerups"))[std::string(name)] = count;
+}
+
+std::string GameDataStore::getEnergyTimer() const {
+    auto found = gameStateTable->find("energyTimer");
+    const std::string* text = found == gameStateTable->end() ? nullptr : found->second.get<std::string>();
+    return text ? *text : std::string();
+}
+
+void GameDataStore::setEnergyTimer(std::string_view text) {
+    setState("energyTimer", text);
+    SaveGameState();
+}
+
+bool GameDataStore::SaveGameState() {
+    if (m_gameStateUnreadable) {
+        keepBrokenGameState();
+    }
+    return engine::io::PlistCodec::save(m_gameStatePath, gameStateTable);
+}
+
+Hashtable GameDataStore::stateTable(std::string_view key) {
+    return ensureTable(gameStateTable, key);
+}
+
+std::int32_t GameDataStore::stateInt(std::string_view key) const {
+    auto found = gameStateTable->find(key);
+    if (found == gameStateTable->end()) {
+        Log::warning("Key " + std::string(key) + " not found in hashtable " + std::string(gameStateFileName));
+        return 0;
+    }
+    if (const auto* number = found->second.get<std::int32_t>()) {
+        return *number;
+    }
+    Log::error("The saved " + std::string(key) + " is a " +
+               std::string(engine::io::plistKindName(found->second.kind())) + ", not an integer");
+    return 0;
+}
+
+std::string GameDataStore::stateText(std::string_view key) const {
+    auto found = gameStateTable->find(key);
+    const std::string* text = found == gameStateTable->end() ? nullptr : found->second.get<std::string>();
+    if (!text) {
+        Log::warning("Key " + std::string(key) + " not found in hashtable " + std::string(gameStateFileName));
+        return {};
+    }
+    return *text;
+}
+
+void GameDataStore::setState(std::string_view key, PlistValue value) {
+    (*gameStateTable)[std::string(key)] = std::move(value);
+}
+
+Hashtable GameDataStore::findStateTable(std::string_view key) const {
+    auto found = gameStateTable->find(key);
+    const Hashtable* table = found == gameStateTable->end() ? nullptr : found->second.get<Hashtable>();
+    if (!table || !*table) {
+        Log::warning("Key " + std::string(key) + " not found in hashtable " + std::string(gameStateFileName));
+        return nullptr;
+    }
+    return *table;
+}
+
+bool GameDataStore::isBought(std::string_view key) const {
+    const Hashtable bought = findStateTable("isBought");
+    return bought && bought->find(key) != bought->end();
+}
+
+void GameDataStore::buy(std::string_view key) {
+    const Hashtable bought = stateTable("isBought");
+    if (bought->find(key) == bought->end()) {
+        bought->emplace(std::string(key), PlistValue(key));
+    }
+    SaveGameState();
+}
+
+void GameDataStore::keepBrokenGameState() {
+    m_gameStateUnreadable = false;
+    std::filesystem::path broken = m_gameStatePath;
+    broken += ".broken";
+    std::error_code error;
+    std::filesystem::copy_file(m_gameStatePath, broken, std::filesystem::copy_options::overwrite_existing,
+                               error);
+    if (error) {
+        Log::error("The unreadable saved state could not be kept as " + broken.string() + ": " +
+                   error.message());
+        return;
+    }
+    Log::error("The saved state could not be read; the unreadable file was kept as " + broken.string());
+}
+
+}  // namespace game
