@@ -7,8 +7,9 @@
 
 namespace engine::scene {
 
-/// The primitive shapes a host can draw. Each is one unit across at scale 1 and centred on its
-/// transform, except the plane, which is ten units square and flat on its transform.
+/// The primitive shapes a host can draw, centred on their transform at scale 1: a box and a sphere one
+/// unit across, a cylinder and a capsule one unit across and two tall, a plane ten units square facing
+/// up, and a quad one unit square facing back along -Z.
 enum class PrimitiveShape { Box, Plane, Cylinder, Capsule, Sphere, Quad };
 
 /// Draws a primitive with a colour at its transform.
