@@ -13,6 +13,11 @@ Component::CloneFallback& cloneFallback() {
     return s_fallback;
 }
 
+Component::RemapFallback& remapFallback() {
+    static Component::RemapFallback s_fallback;
+    return s_fallback;
+}
+
 }  // namespace
 
 Component::Component(const Component& other) : Object(other), m_enabled(other.m_enabled) {}
@@ -77,6 +82,16 @@ std::unique_ptr<Component> Component::clone() const {
 
 void Component::setCloneFallback(CloneFallback fallback) {
     cloneFallback() = std::move(fallback);
+}
+
+void Component::remapReferences(const CloneMap& map) {
+    if (remapFallback()) {
+        remapFallback()(*this, map);
+    }
+}
+
+void Component::setRemapFallback(RemapFallback fallback) {
+    remapFallback() = std::move(fallback);
 }
 
 }  // namespace engine

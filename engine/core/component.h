@@ -53,12 +53,16 @@ public:
     /// A copy of this component for Instantiate; nullptr when the type cannot be copied.
     /// Types say ENGINE_CLONEABLE(Type) to be copied with their copy constructor.
     virtual std::unique_ptr<Component> clone() const;
-    /// After Instantiate, points references at the copies of what was copied along.
-    virtual void remapReferences(const CloneMap&) {}
+    /// After Instantiate, points references at the copies of what was copied along. By default the
+    /// remap fallback does it (the content registry re-points registered reference fields).
+    virtual void remapReferences(const CloneMap& map);
 
     /// Makes copies of types that do not copy themselves (the content registry installs one).
     using CloneFallback = std::function<std::unique_ptr<Component>(const Component&)>;
     static void setCloneFallback(CloneFallback fallback);
+    /// Re-points references of copies whose type keeps the default remapReferences.
+    using RemapFallback = std::function<void(Component&, const CloneMap&)>;
+    static void setRemapFallback(RemapFallback fallback);
 
 protected:
     Component(const Component& other);
