@@ -72,20 +72,21 @@ Hashtable GameDataStore::readStaticDocument(std::string_view text) {
     return document;
 }
 
+Hashtable GameDataStore::staticSection(const Hashtable& document, std::string_view name) {
+    try {
+        return HashtableExtenstion::GetNullableEntry<Hashtable>(document, name).value_or(nullptr);
+    } catch (const DataError& error) {
+        Log::error("The static data section " + std::string(name) + " is unreadable: " + error.what());
+        return nullptr;
+    }
+}
+
 void GameDataStore::parseStaticSections(const Hashtable& document) {
-    auto section = [&](std::string_view name) -> Hashtable {
-        try {
-            return HashtableExtenstion::GetNullableEntry<Hashtable>(document, name).value_or(nullptr);
-        } catch (const DataError& error) {
-            Log::error("The static data section " + std::string(name) + " is unreadable: " + error.what());
-            return nullptr;
-        }
-    };
-    ParseCarModels(section("Cars"));
-    ParseWeaponModels(section("Weapons"));
-    ParseLevelModel(section("Levels"));
-    parsePlayerModel(section("Player"));
-    parseMiscModel(section("Misc"));
+    ParseCarModels(staticSection(document, "Cars"));
+    ParseWeaponModels(staticSection(document, "Weapons"));
+    ParseLevelModel(staticSection(document, "Levels"));
+    parsePlayerModel(staticSection(document, "Player"));
+    parseMiscModel(staticSection(document, "Misc"));
 }
 
 void GameDataStore::ParseCarModels(const Hashtable& section) {

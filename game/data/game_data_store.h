@@ -50,6 +50,8 @@ public:
     void createModelTables();
     /// Parses a static-data document into a hashtable (codec failures are logged, the rest is kept).
     static engine::io::Hashtable readStaticDocument(std::string_view text);
+    /// A section of a static-data document; null (logged) when it is missing or not a hashtable.
+    static engine::io::Hashtable staticSection(const engine::io::Hashtable& document, std::string_view name);
     /// Runs the five section parsers on a parsed static-data document, in order.
     void parseStaticSections(const engine::io::Hashtable& document);
 
