@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/component_registry.h"
 #include "engine/core/engine.h"
+#include "engine/nav/nav_mark.h"
+#include "engine/nav/register_nav_components.h"
 #include "engine/scene/highlighter.h"
+#include "engine/scene/mesh_renderer.h"
+#include "engine/scene/register_scene_components.h"
 #include "engine/scene/waypoint_path.h"
 #include "hosts/headless/headless_host.h"
 
@@ -61,4 +66,24 @@ TEST(Highlighter, flashing_swings_between_its_colours_at_its_frequency) {
     EXPECT_NEAR(h.colorAt(0.5f).g, 0.0f, 1e-5f);
     h.constantOn(engine::Color::red());
     EXPECT_EQ(h.colorAt(0.3f), engine::Color::red());
+}
+
+TEST(SceneComponents, registered_fields_are_written_and_read_by_name) {
+    Engine engine;
+    engine::content::ComponentRegistry registry;
+    engine::scene::registerSceneComponents(registry);
+    engine::nav::registerNavComponents(registry);
+    GameObject& o = engine.createObject("o");
+    auto& renderer = o.addComponent<engine::scene::MeshRenderer>();
+    EXPECT_EQ(registry.setField(renderer, "shape", "Plane"), "");
+    EXPECT_EQ(renderer.shape, engine::scene::PrimitiveShape::Plane);
+    EXPECT_EQ(registry.getField(renderer, "color").value, nlohmann::json::parse("[1.0, 1.0, 1.0, 1.0]"));
+    EXPECT_NE(registry.setField(renderer, "shape", "Donut"), "");
+    auto& mover = o.addComponent<PathMover>();
+    EXPECT_EQ(registry.setField(mover, "speed", 12.5), "");
+    EXPECT_FLOAT_EQ(mover.speed, 12.5f);
+    EXPECT_EQ(registry.call(mover, "isMoving", nlohmann::json::array()).value, false);
+    auto& mark = o.addComponent<engine::nav::NavMark>();
+    EXPECT_EQ(registry.setField(mark, "area", "Obstacle"), "");
+    EXPECT_EQ(mark.area, engine::nav::NavArea::Obstacle);
 }
