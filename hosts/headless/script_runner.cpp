@@ -38,6 +38,21 @@ std::string expression(const ScriptLine& line) {
 ScriptRunner::ScriptRunner(engine::automation::Driver& driver, Output output)
     : m_driver(driver), m_output(std::move(output)) {
     addBuiltInCommands();
+    // Events between runs (a host's set-up) are reported too, without a line number.
+    m_subscription = m_driver.eventRaised.add([this](const DriverEvent& e) {
+        if (e.kind == DriverEvent::Kind::Log) {
+            emit("log", {{"level", engine::logLevelName(e.level)},
+                         {"text", e.text},
+                         {"frame", e.frame},
+                         {"time", rounded(e.time)}});
+        } else {
+            emit("scene", {{"name", e.text}, {"frame", e.frame}, {"time", rounded(e.time)}});
+        }
+    });
+}
+
+ScriptRunner::~ScriptRunner() {
+    m_driver.eventRaised.remove(m_subscription);
 }
 
 void ScriptRunner::addCommand(const std::string& name, std::string_view usage, Handler handler,
@@ -97,16 +112,6 @@ int ScriptRunner::run(std::string_view text) {
         return 2;
     }
 
-    int subscription = m_driver.eventRaised.add([this](const DriverEvent& e) {
-        if (e.kind == DriverEvent::Kind::Log) {
-            emit("log", {{"level", engine::logLevelName(e.level)},
-                         {"text", e.text},
-                         {"frame", e.frame},
-                         {"time", rounded(e.time)}});
-        } else {
-            emit("scene", {{"name", e.text}, {"frame", e.frame}, {"time", rounded(e.time)}});
-        }
-    });
     int commands = 0;
     bool stopped = false;
     for (const ScriptLine& line : script.lines) {
@@ -130,7 +135,6 @@ int ScriptRunner::run(std::string_view text) {
         }
     }
     m_currentLine = 0;
-    m_driver.eventRaised.remove(subscription);
     int exitCode = m_failures.empty() ? 0 : 1;
     summarise(exitCode == 0 ? "passed" : "failed", exitCode, commands, script.lines.size());
     return exitCode;

@@ -51,7 +51,11 @@ public:
     /// How long `until` waits when its line gives no timeout, in real seconds.
     static constexpr double kDefaultUntilTimeout = 10.0;
 
+    /// Reports the driver's events from now on; the driver must outlive the runner.
     ScriptRunner(engine::automation::Driver& driver, Output output);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     /// Adds a command or replaces one: `usage` as ScriptParser reads it, the handler that runs it, and
     /// an optional check that refuses a line before anything runs.
@@ -77,6 +81,7 @@ private:
     Output m_output;
     ScriptParser m_parser;
     std::map<std::string, Handler, std::less<>> m_handlers;
+    int m_subscription = 0;
     int m_currentLine = 0;
     int m_expects = 0;
     nlohmann::json m_failures = nlohmann::json::array();
