@@ -1,7 +1,9 @@
 #include "engine/io/plist_codec.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <vector>
@@ -120,50 +122,214 @@ bool readScalar(const pugi::xml_node& node, std::string_view name, PlistValue& v
     return false;
 }
 
-void appendText(pugi::xml_node parent, const char* name, std::string_view text) {
-    pugi::xml_node element = parent.append_child(name);
-    element.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
-}
+// Documents are written straight to text: building a DOM first would double the work of every save.
+class PlistWriter {
+public:
+    explicit PlistWriter(std::string& out) : m_out(out) {}
 
-template <class Number>
-void appendNumber(pugi::xml_node parent, const char* name, Number number) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    appendText(parent, name, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
-}
-
-struct StringWriter : pugi::xml_writer {
-    explicit StringWriter(std::string& target) : out(target) {}
-    void write(const void* data, std::size_t size) override {
-        out.append(static_cast<const char*>(data), size);
+    void begin() {
+        m_out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE " + std::string(kDoctype) +
+                 ">\n<plist version=\"1.0\">\n";
     }
-    std::string& out;
+    void end() { m_out += "</plist>\n"; }
+
+    // A null table is written as an empty dict, with a warning naming where it sits.
+    bool dict(const Hashtable& table, int depth, std::string_view parent) {
+        if (!table) {
+            Log::warning("Attemped to save a null dict: " + std::string(parent));
+            indent(depth);
+            m_out += "<dict />\n";
+            return true;
+        }
+        if (table->empty()) {
+            indent(depth);
+            m_out += "<dict />\n";
+            return true;
+        }
+        indent(depth);
+        m_out += "<dict>\n";
+        // Sorted keys keep saved files stable from one save to the next.
+        std::vector<const PlistTable::value_type*> entries;
+        entries.reserve(table->size());
+        for (const auto& entry : *table) {
+            entries.push_back(&entry);
+        }
+        std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
+        for (const auto* entry : entries) {
+            element(depth + 1, "key", entry->first);
+            if (!value(entry->second, depth + 1, "dict")) {
+                Log::error("Failed to save value to plist node: " + entry->first);
+                return false;
+            }
+        }
+        indent(depth);
+        m_out += "</dict>\n";
+        return true;
+    }
+
+    bool value(const PlistValue& value, int depth, std::string_view parent) {
+        switch (value.kind()) {
+            case PlistKind::None:
+                return false;
+            case PlistKind::Text:
+                element(depth, "string", *value.get<std::string>());
+                return true;
+            case PlistKind::Int16:
+                number(depth, "integer", *value.get<std::int16_t>());
+                return true;
+            case PlistKind::Int32:
+                number(depth, "integer", *value.get<std::int32_t>());
+                return true;
+            case PlistKind::Int64:
+                number(depth, "integer", *value.get<std::int64_t>());
+                return true;
+            case PlistKind::Float:
+                number(depth, "real", *value.get<float>());
+                return true;
+            case PlistKind::Double:
+                number(depth, "real", *value.get<double>());
+                return true;
+            case PlistKind::Bool:
+                indent(depth);
+                m_out += *value.get<bool>() ? "<true />\n" : "<false />\n";
+                return true;
+            case PlistKind::Date:
+                element(depth, "date", formatPlistDate(*value.get<PlistDate>()));
+                return true;
+            case PlistKind::Hashtable:
+                return dict(*value.get<Hashtable>(), depth, parent);
+            case PlistKind::List:
+                return list(*value.get<ArrayList>(), depth);
+        }
+        return false;
+    }
+
+private:
+    bool list(const ArrayList& list, int depth) {
+        indent(depth);
+        if (!list || list->empty()) {
+            m_out += "<array />\n";
+            return true;
+        }
+        m_out += "<array>\n";
+        for (const PlistValue& element : *list) {
+            if (!value(element, depth + 1, "array")) {
+                return false;
+            }
+        }
+        indent(depth);
+        m_out += "</array>\n";
+        return true;
+    }
+
+    void indent(int depth) { m_out.append(static_cast<std::size_t>(depth), '\t'); }
+
+    void element(int depth, std::string_view name, std::string_view text) {
+        indent(depth);
+        m_out += '<';
+        m_out += name;
+        m_out += '>';
+        escaped(text);
+        m_out += "</";
+        m_out += name;
+        m_out += ">\n";
+    }
+
+    template <class Number>
+    void number(int depth, std::string_view name, Number n) {
+        char buffer[64];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
+        element(depth, name, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+    }
+
+    // Markup characters become entities; control characters other than tab, line feed and carriage
+    // return become character references so they read back unchanged.
+    void escaped(std::string_view text) {
+        static constexpr std::array<bool, 256> kSpecial = [] {
+            std::array<bool, 256> special{};
+            for (int c = 0; c < 0x20; ++c) {
+                special[static_cast<std::size_t>(c)] = c != '\t' && c != '\n' && c != '\r';
+            }
+            special['&'] = special['<'] = special['>'] = true;
+            return special;
+        }();
+        std::size_t plain = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (!kSpecial[c]) {
+                continue;
+            }
+            m_out.append(text.data() + plain, i - plain);
+            if (c == '&') {
+                m_out += "&amp;";
+            } else if (c == '<') {
+                m_out += "&lt;";
+            } else if (c == '>') {
+                m_out += "&gt;";
+            } else {
+                char reference[8];
+                const int length =
+                    std::snprintf(reference, sizeof reference, "&#%u;", static_cast<unsigned>(c));
+                m_out.append(reference, static_cast<std::size_t>(length));
+            }
+            plain = i + 1;
+        }
+        m_out.append(text.data() + plain, text.size() - plain);
+    }
+
+    std::string& m_out;
 };
 
-// Builds the whole document; `where` names the destination in the failure message.
-bool buildDocument(const Hashtable& table, pugi::xml_document& doc, std::string_view where) {
+// Writes the whole document; `where` names the destination in the failure message.
+bool writeDocument(const Hashtable& table, std::string& out, std::string_view where) {
     if (!table) {
         Log::error("Passed a null plist hashtable to SavePlistToFile.");
         return false;
     }
-    pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "UTF-8";
-    doc.append_child(pugi::node_doctype).set_value(kDoctype);
-    pugi::xml_node plist = doc.append_child("plist");
-    plist.append_attribute("version") = "1.0";
-    if (!PlistCodec::writeDict(plist, table)) {
+    out.clear();
+    PlistWriter writer(out);
+    writer.begin();
+    if (!writer.dict(table, 1, "plist")) {
         Log::error("Failed to save plist data to root dict node: " + std::string(where));
+        out.clear();
         return false;
     }
+    writer.end();
     return true;
 }
 
-std::string serialize(const pugi::xml_document& doc) {
-    std::string out;
-    StringWriter writer(out);
-    doc.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
-    return out;
+// The merge rule behind addKeyValueToDict; takes the key by value so a reader's key is moved, not copied.
+bool addEntry(const Hashtable& table, std::string key, PlistValue value) {
+    if (!table || key.empty() || value.isNone()) {
+        Log::error("Attempted to AddKeyValueToDict() with null objects.");
+        return false;
+    }
+    // try_emplace leaves key and value untouched when the key is already there.
+    auto [existing, inserted] = table->try_emplace(std::move(key), std::move(value));
+    if (inserted) {
+        return true;
+    }
+    PlistValue& old = existing->second;
+    if (old.kind() != value.kind()) {
+        Log::warning("Value type mismatch for overlapping key (will replace old value with new one): " + key +
+                     ", " + std::string(plistKindName(old.kind())) + ", " +
+                     std::string(plistKindName(value.kind())));
+        old = std::move(value);
+        return true;
+    }
+    const Hashtable* oldTable = old.get<Hashtable>();
+    const Hashtable* newTable = value.get<Hashtable>();
+    if (oldTable && *oldTable && newTable && *newTable) {
+        for (auto& [innerKey, innerValue] : **newTable) {
+            if (!addEntry(*oldTable, innerKey, innerValue)) {
+                Log::error("Failed to add key value to dict: " + innerKey);
+                return false;
+            }
+        }
+        return true;
+    }
+    old = std::move(value);
+    return true;
 }
 
 // `where` is empty for the text form and the path for the file form of the messages.
@@ -219,20 +385,12 @@ bool PlistCodec::parseFile(const std::filesystem::path& path, Hashtable& table) 
 }
 
 bool PlistCodec::save(const std::filesystem::path& path, const Hashtable& table) {
-    pugi::xml_document doc;
-    if (!buildDocument(table, doc, path.string())) {
-        return false;
-    }
-    return atomicWrite(path, serialize(doc));
+    std::string text;
+    return writeDocument(table, text, path.string()) && atomicWrite(path, text);
 }
 
 bool PlistCodec::write(const Hashtable& table, std::string& out) {
-    pugi::xml_document doc;
-    if (!buildDocument(table, doc, {})) {
-        return false;
-    }
-    out = serialize(doc);
-    return true;
+    return writeDocument(table, out, {});
 }
 
 bool PlistCodec::readDict(const pugi::xml_node& node, Hashtable& table) {
@@ -332,109 +490,8 @@ bool PlistCodec::readValue(const pugi::xml_node& node, PlistValue& value) {
     return readScalar(node, name, value);
 }
 
-bool PlistCodec::writeDict(pugi::xml_node parent, const Hashtable& table) {
-    if (!parent) {
-        Log::error("Attempted to save a null plist dict node.");
-        return false;
-    }
-    pugi::xml_node dict = parent.append_child("dict");
-    if (!table) {
-        Log::warning(std::string("Attemped to save a null dict: ") + parent.name());
-        return true;
-    }
-    // Sorted keys keep saved files stable from one save to the next.
-    std::vector<const PlistTable::value_type*> entries;
-    entries.reserve(table->size());
-    for (const auto& entry : *table) {
-        entries.push_back(&entry);
-    }
-    std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
-    for (const auto* entry : entries) {
-        appendText(dict, "key", entry->first);
-        if (!writeValue(dict, entry->second)) {
-            Log::error("Failed to save value to plist node: " + entry->first);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool PlistCodec::writeValue(pugi::xml_node parent, const PlistValue& value) {
-    switch (value.kind()) {
-        case PlistKind::None:
-            return false;
-        case PlistKind::Text:
-            appendText(parent, "string", *value.get<std::string>());
-            return true;
-        case PlistKind::Int16:
-            appendNumber(parent, "integer", *value.get<std::int16_t>());
-            return true;
-        case PlistKind::Int32:
-            appendNumber(parent, "integer", *value.get<std::int32_t>());
-            return true;
-        case PlistKind::Int64:
-            appendNumber(parent, "integer", *value.get<std::int64_t>());
-            return true;
-        case PlistKind::Float:
-            appendNumber(parent, "real", *value.get<float>());
-            return true;
-        case PlistKind::Double:
-            appendNumber(parent, "real", *value.get<double>());
-            return true;
-        case PlistKind::Bool:
-            parent.append_child(*value.get<bool>() ? "true" : "false");
-            return true;
-        case PlistKind::Date:
-            appendText(parent, "date", formatPlistDate(*value.get<PlistDate>()));
-            return true;
-        case PlistKind::Hashtable:
-            return writeDict(parent, *value.get<Hashtable>());
-        case PlistKind::List: {
-            pugi::xml_node array = parent.append_child("array");
-            if (const ArrayList& list = *value.get<ArrayList>()) {
-                for (const PlistValue& element : *list) {
-                    if (!writeValue(array, element)) {
-                        return false;
-                    }
-                }
-            }
-            return true;
-        }
-    }
-    return false;
-}
-
 bool PlistCodec::addKeyValueToDict(const Hashtable& table, std::string_view key, PlistValue value) {
-    if (!table || key.empty() || value.isNone()) {
-        Log::error("Attempted to AddKeyValueToDict() with null objects.");
-        return false;
-    }
-    auto existing = table->find(key);
-    if (existing == table->end()) {
-        table->emplace(std::string(key), std::move(value));
-        return true;
-    }
-    PlistValue& old = existing->second;
-    if (old.kind() != value.kind()) {
-        Log::warning("Value type mismatch for overlapping key (will replace old value with new one): " +
-                     std::string(key) + ", " + std::string(plistKindName(old.kind())) + ", " +
-                     std::string(plistKindName(value.kind())));
-        old = std::move(value);
-        return true;
-    }
-    const Hashtable* oldTable = old.get<Hashtable>();
-    const Hashtable* newTable = value.get<Hashtable>();
-    if (oldTable && *oldTable && newTable && *newTable) {
-        for (auto& [innerKey, innerValue] : **newTable) {
-            if (!addKeyValueToDict(*oldTable, innerKey, innerValue)) {
-                Log::error("Failed to add key value to dict: " + innerKey);
-                return false;
-            }
-        }
-        return true;
-    }
-    old = std::move(value);
-    return true;
+    return addEntry(table, std::string(key), std::move(value));
 }
 
 }  // namespace engine::io

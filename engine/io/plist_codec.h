@@ -36,11 +36,6 @@ public:
     /// Reads one value element.
     static bool readValue(const pugi::xml_node& node, PlistValue& value);
 
-    /// Appends a `dict` element for `table` to `parent`. A null table gives an empty `dict`.
-    static bool writeDict(pugi::xml_node parent, const Hashtable& table);
-    /// Appends the element for `value` to `parent`; a value of kind None cannot be written.
-    static bool writeValue(pugi::xml_node parent, const PlistValue& value);
-
     /// Adds `key` to `table`: a new key is inserted; an existing one is replaced, except that two
     /// hashtables are merged entry by entry. A change of kind is logged as a warning.
     static bool addKeyValueToDict(const Hashtable& table, std::string_view key, PlistValue value);

@@ -203,13 +203,33 @@ std::string formatPlistDate(PlistDate date) {
     const auto day = floor<days>(date);
     const year_month_day ymd{day};
     const hh_mm_ss<PlistTicks> time{date - day};
-    std::array<char, 64> buffer{};
-    const int length = std::snprintf(
-        buffer.data(), buffer.size(), "%04d-%02u-%02uT%02d:%02d:%02d.%07lldZ", static_cast<int>(ymd.year()),
-        static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-        static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-        static_cast<int>(time.seconds().count()), static_cast<long long>(time.subseconds().count()));
-    return std::string(buffer.data(), static_cast<std::size_t>(length));
+    // Written by hand: dates are in every saved state, and a printf per date shows up in save times.
+    char text[] = "0000-00-00T00:00:00.0000000Z";
+    auto put = [&text](std::size_t at, std::size_t width, long long value) {
+        for (std::size_t i = at + width; i > at; --i) {
+            text[i - 1] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+    };
+    const int year = static_cast<int>(ymd.year());
+    if (year < 0 || year > 9999) {
+        // Outside four digits the general path keeps the sign and every digit.
+        std::array<char, 64> buffer{};
+        const int length = std::snprintf(
+            buffer.data(), buffer.size(), "%04d-%02u-%02uT%02d:%02d:%02d.%07lldZ", year,
+            static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+            static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+            static_cast<int>(time.seconds().count()), static_cast<long long>(time.subseconds().count()));
+        return std::string(buffer.data(), static_cast<std::size_t>(length));
+    }
+    put(0, 4, year);
+    put(5, 2, static_cast<unsigned>(ymd.month()));
+    put(8, 2, static_cast<unsigned>(ymd.day()));
+    put(11, 2, time.hours().count());
+    put(14, 2, time.minutes().count());
+    put(17, 2, time.seconds().count());
+    put(20, 7, time.subseconds().count());
+    return std::string(text, sizeof text - 1);
 }
 
 bool parsePlistDate(std::string_view text, PlistDate& out) {

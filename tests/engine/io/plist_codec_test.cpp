@@ -318,7 +318,7 @@ TEST(PlistCodec, file_form_names_the_path) {
     }
 }
 
-TEST(PlistCodec, node_readers_and_writers_check_their_node) {
+TEST(PlistCodec, node_readers_check_their_node) {
     pugi::xml_document doc;
     doc.load_string("<string>x</string>");
     const pugi::xml_node notContainer = doc.first_child();
@@ -340,8 +340,6 @@ TEST(PlistCodec, node_readers_and_writers_check_their_node) {
          "Attempted to load an dict from a non-array node type: <string>x</string>, string"},
         {[&] { return PlistCodec::readArray(notContainer, list); },
          "Attempted to load an array from a non-array node type: <string>x</string>, string"},
-        {[&] { return PlistCodec::writeDict(pugi::xml_node(), makeHashtable()); },
-         "Attempted to save a null plist dict node."},
     };
     for (const Case& c : cases) {
         LogCapture log;
