@@ -8,11 +8,16 @@
 #include <memory>
 #include <typeinfo>
 
+#include <fmt/format.h>
+
 #include "engine/automation/key_input.h"
 #include "engine/automation/singletons.h"
 #include "engine/content/value_codec.h"
 #include "engine/core/time.h"
 #include "engine/io/preferences.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 
 namespace engine::automation {
 
@@ -459,6 +464,117 @@ bool Driver::waitUntil(const std::function<bool()>& condition, double timeoutSec
         m_engine.frame(m_frameSeconds);
     }
     return true;
+}
+
+// ---- touch --------------------------------------------------------------------------------------------
+
+glm::vec2 Driver::touchPoint(const GameObject& object) const {
+    if (!object.activeInHierarchy()) {
+        throw DriverError(pathOf(object) + " is inactive");
+    }
+    const auto* rect = object.getComponent<ui::RectTransform>();
+    if (rect == nullptr) {
+        throw DriverError(pathOf(object) + " has no screen rectangle (RectTransform)");
+    }
+    glm::vec2 point = rect->screenPoint({0.5f, 0.5f});
+    // A finger lands on whatever is on top there; a covered or untouchable widget cannot be touched.
+    GameObject* hit = ui::EventSystem::current().raycast(point);
+    bool onObject = false;
+    for (const GameObject* o = hit; o != nullptr && !onObject; o = o->parent()) {
+        onObject = o == &object;
+    }
+    if (!onObject) {
+        throw DriverError(fmt::format("a touch at ({:g}, {:g}) would land on {}, not on {}", point.x, point.y,
+                                      hit ? pathOf(*hit) : std::string("nothing"), pathOf(object)));
+    }
+    return point;
+}
+
+const Driver::Finger* Driver::fingerOn(const GameObject& object) const {
+    std::string path = pathOf(object);
+    for (const Finger& finger : m_fingers) {
+        if (finger.path == path) {
+            return &finger;
+        }
+    }
+    return nullptr;
+}
+
+Driver::Finger Driver::pressFinger(const GameObject& object) {
+    if (fingerOn(object) != nullptr) {
+        throw DriverError(pathOf(object) + " is pressed already");
+    }
+    Finger finger{pathOf(object), m_nextPointerId++, touchPoint(object)};
+    m_fingers.push_back(finger);
+    ui::EventSystem::current().pointerDown(finger.pointerId, finger.position);
+    runFrames(1);
+    return finger;
+}
+
+void Driver::lift(int pointerId) {
+    auto it = std::find_if(m_fingers.begin(), m_fingers.end(),
+                           [&](const Finger& f) { return f.pointerId == pointerId; });
+    glm::vec2 position = it->position;
+    m_fingers.erase(it);
+    ui::EventSystem::current().pointerUp(pointerId, position);
+    runFrames(1);
+}
+
+void Driver::tap(std::string_view path) {
+    lift(pressFinger(get(path)).pointerId);
+}
+
+void Driver::press(std::string_view path) {
+    pressFinger(get(path));
+}
+
+void Driver::drag(std::string_view path, glm::vec2 delta, double seconds) {
+    GameObject& object = get(path);
+    bool swipe = fingerOn(object) == nullptr;
+    Finger finger = swipe ? pressFinger(object) : *fingerOn(object);
+    int steps = std::max(1, static_cast<int>(std::lround(seconds / m_frameSeconds)));
+    for (int i = 1; i <= steps; ++i) {
+        glm::vec2 position = finger.position + delta * (static_cast<float>(i) / static_cast<float>(steps));
+        ui::EventSystem::current().pointerMove(finger.pointerId, position);
+        for (Finger& f : m_fingers) {
+            if (f.pointerId == finger.pointerId) {
+                f.position = position;
+            }
+        }
+        runFrames(1);
+    }
+    if (swipe) {
+        lift(finger.pointerId);
+    }
+}
+
+void Driver::release(std::string_view path) {
+    const GameObject* object = find(path);
+    const Finger* finger = object ? fingerOn(*object) : nullptr;
+    if (finger == nullptr) {
+        throw DriverError(std::string(path) + " is not pressed");
+    }
+    lift(finger->pointerId);
+}
+
+bool Driver::isPressed(std::string_view path) const {
+    const GameObject* object = find(path);
+    return object != nullptr && fingerOn(*object) != nullptr;
+}
+
+void Driver::setSlider(std::string_view path, float value) {
+    GameObject& object = get(path);
+    auto* slider = object.getComponent<ui::Slider>();
+    if (slider == nullptr) {
+        throw DriverError(pathOf(object) + " has no Slider");
+    }
+    if (!slider->isActiveAndEnabled()) {
+        throw DriverError(pathOf(object) + ": the slider is inactive");
+    }
+    if (!slider->isInteractable()) {
+        throw DriverError(pathOf(object) + ": the slider is not interactable");
+    }
+    slider->setValue(value);
 }
 
 // ---- keys ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/target.h"
@@ -94,6 +95,28 @@ public:
     /// time have passed. Returns whether it held.
     bool waitUntil(const std::function<bool()>& condition, double timeoutSeconds);
 
+    // Touch -------------------------------------------------------------------------------------------
+    // A finger touches the centre of a widget's screen rectangle through the UI event system. Each
+    // finger has its own pointer id, so a joystick can be held while the aim pad is dragged.
+
+    /// The screen point a touch of the object lands on: the centre of its screen rectangle.
+    glm::vec2 touchPoint(const GameObject& object) const;
+    /// Down on the widget, one frame, up, one frame. Throws when the object is inactive, has no screen
+    /// rectangle, or another object would take the touch at that point.
+    void tap(std::string_view path);
+    /// Down on the widget and held; runs one frame.
+    void press(std::string_view path);
+    /// Moves the finger on the widget by `delta` screen pixels (y up) evenly over `seconds` of real time,
+    /// one step a frame. A widget not pressed before is pressed first and released at the end.
+    void drag(std::string_view path, glm::vec2 delta, double seconds);
+    /// Lifts the finger pressed on the widget; runs one frame.
+    void release(std::string_view path);
+    /// Sets the slider on the object (clamped to its range) and notifies its listeners, as dragging
+    /// its handle would; throws when the slider is inactive or not interactable.
+    void setSlider(std::string_view path, float value);
+    /// Whether a finger is down on the object.
+    bool isPressed(std::string_view path) const;
+
     // Keys --------------------------------------------------------------------------------------------
     /// Taps a key (see KeyInput) and runs one frame, so the game has seen it when this returns.
     void key(std::string_view name);
@@ -107,13 +130,25 @@ public:
     Signal<const DriverEvent&> eventRaised;
 
 private:
+    struct Finger {
+        std::string path;  ///< of the object pressed
+        int pointerId;
+        glm::vec2 position;
+    };
+
     void record(DriverEvent event);
     Component& owner(const Target& target) const;
+    Finger pressFinger(const GameObject& object);
+    const Finger* fingerOn(const GameObject& object) const;
+    /// Lifts a finger where it is and runs one frame.
+    void lift(int pointerId);
 
     Engine& m_engine;
     const content::ComponentRegistry& m_registry;
     float m_frameSeconds;
     std::vector<DriverEvent> m_events;
+    std::vector<Finger> m_fingers;
+    int m_nextPointerId = 1;
     int m_logSink = 0;
     int m_sceneCallback = 0;
 };
