@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <regex>
 #include <set>
 
 #include "engine/core/log.h"
@@ -205,16 +204,20 @@ void checkCars(Checker& c, const Hashtable& section, StaticKeys& keys) {
 
 void checkUpgrade(Checker& c, const Hashtable& upgrade, const std::string& where,
                   std::map<std::string, std::set<int>>& levelsByCode, std::set<std::string>& names) {
-    static const std::regex kUniqueName("(bu|au|su|pu|sc|cu|nv|sp)([1-9][0-9]*)");
     c.text(upgrade, "name", where, true);
     c.decimal(upgrade, "price", where, true);
     c.integer(upgrade, "priceGold", where, false);
     if (const std::string* unique = c.text(upgrade, "uniqueName", where, true)) {
-        std::smatch match;
-        if (!std::regex_match(*unique, match, kUniqueName)) {
+        // An upgrade code followed by a level counted from 1.
+        const std::string code = unique->substr(0, 2);
+        const std::string level = unique->size() > 2 ? unique->substr(2) : std::string();
+        const bool known =
+            std::find(std::begin(kUpgradeCodes), std::end(kUpgradeCodes), code) != std::end(kUpgradeCodes);
+        if (!known || level.empty() || level[0] == '0' || level.size() > 4 ||
+            level.find_first_not_of("0123456789") != std::string::npos) {
             c.add(where, "\"uniqueName\" " + *unique + " must be an upgrade code followed by a level from 1");
         } else {
-            levelsByCode[match[1]].insert(std::stoi(match[2]));
+            levelsByCode[code].insert(std::stoi(level));
         }
         if (!names.insert(*unique).second) {
             c.add(where, "the upgrade " + *unique + " is listed more than once");

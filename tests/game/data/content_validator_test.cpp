@@ -89,6 +89,13 @@ TEST(ContentValidator, reports_each_fault_on_its_own_line) {
          },
          "StaticData.plist: Weapons > allWeapons[0] (M24): the levels of bu must run from 1 without gaps"},
         {[](const Hashtable& d, const Hashtable&) {
+             auto& upgrades = dictAt(element(listAt(at(d, "Weapons"), "allWeapons"), 0), "Upgrades");
+             element(listAt(upgrades, "AmmoUpgrade"), 0)["uniqueName"] = "au01";
+         },
+         "StaticData.plist: Weapons > allWeapons[0] (M24) > Upgrades > AmmoUpgrade[0]: \"uniqueName\" au01 "
+         "must be "
+         "an upgrade code followed by a level from 1"},
+        {[](const Hashtable& d, const Hashtable&) {
              element(listAt(at(d, "Cars"), "allCars"), 1)["carKey"] = "pickup";
          },
          "StaticData.plist: Cars > allCars[1] (pickup): the car key is used more than once"},
