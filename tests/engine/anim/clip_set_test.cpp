@@ -6,6 +6,8 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/clip_set.h"
 #include "engine/anim/clip_set_library.h"
+#include "engine/anim/register_anim_components.h"
+#include "engine/content/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -161,4 +163,22 @@ TEST(ClipSet, malformed_files_are_refused_with_the_reason) {
     EXPECT_EQ(set->find("a")->wrapMode, WrapMode::PingPong);
     EXPECT_FLOAT_EQ(set->find("a")->length, 1.5f);
     EXPECT_EQ(set->defaultClip(), "");
+}
+
+TEST_F(ClipSetLibraryTest, registered_fields_and_operations_are_reached_by_name) {
+    engine::Engine engine;
+    engine::content::ComponentRegistry registry;
+    engine::anim::registerAnimComponents(registry);
+    auto& anim = engine.createObject("rifle").addComponent<engine::anim::Animation>();
+    EXPECT_EQ(registry.setField(anim, "clipSet", "rifle"), "");
+    EXPECT_EQ(anim.clip("Zoom")->length, 0.4f);
+    EXPECT_EQ(registry.getField(anim, "defaultClip").value, "Idle");
+    EXPECT_EQ(registry.setField(anim, "playAutomatically", false), "");
+    EXPECT_FALSE(anim.playAutomatically());
+    EXPECT_NE(registry.setField(anim, "playAutomatically", "no"), "");
+    EXPECT_EQ(registry.call(anim, "crossFade", {"Reload", 0.5}).value, true);
+    EXPECT_EQ(registry.call(anim, "isPlaying", {"Reload"}).value, true);
+    anim.advance(0.25f);
+    EXPECT_EQ(registry.call(anim, "weight", {"Reload"}).value, 0.5f);
+    EXPECT_EQ(registry.call(anim, "normalizedTime", {"Reload"}).value, 0.125f);
 }
