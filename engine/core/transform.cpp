@@ -83,6 +83,7 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::setPosition(glm::vec3 p) {
+    ++s_changes;
     if (Transform* parentTransform = parent()) {
         m_localPosition = parentTransform->inverseTransformPoint(p);
     } else {
@@ -98,6 +99,7 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::setRotation(glm::quat q) {
+    ++s_changes;
     if (Transform* p = parent()) {
         m_localRotation = glm::normalize(glm::inverse(p->rotation()) * q);
     } else {
@@ -140,6 +142,7 @@ void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
 
 void Transform::rotate(glm::vec3 eulerDegrees, Space space) {
     glm::quat delta = fromEuler(eulerDegrees);
+    ++s_changes;
     if (space == Space::Self) {
         m_localRotation = glm::normalize(m_localRotation * delta);
     } else {
@@ -171,6 +174,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
             return;  // a transform cannot become its own descendant
         }
     }
+    ++s_changes;
     glm::vec3 worldPosition = position();
     glm::quat worldRotation = rotation();
     glm::vec3 worldScale = lossyScale();

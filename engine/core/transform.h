@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -27,13 +28,25 @@ public:
     GameObject& gameObject() const { return *m_gameObject; }
 
     glm::vec3 localPosition() const { return m_localPosition; }
-    void setLocalPosition(glm::vec3 p) { m_localPosition = p; }
+    void setLocalPosition(glm::vec3 p) {
+        m_localPosition = p;
+        ++s_changes;
+    }
     glm::quat localRotation() const { return m_localRotation; }
-    void setLocalRotation(glm::quat q) { m_localRotation = glm::normalize(q); }
+    void setLocalRotation(glm::quat q) {
+        m_localRotation = glm::normalize(q);
+        ++s_changes;
+    }
     glm::vec3 localScale() const { return m_localScale; }
-    void setLocalScale(glm::vec3 s) { m_localScale = s; }
+    void setLocalScale(glm::vec3 s) {
+        m_localScale = s;
+        ++s_changes;
+    }
     glm::vec3 localEulerAngles() const { return toEuler(m_localRotation); }
-    void setLocalEulerAngles(glm::vec3 degrees) { m_localRotation = fromEuler(degrees); }
+    void setLocalEulerAngles(glm::vec3 degrees) {
+        m_localRotation = fromEuler(degrees);
+        ++s_changes;
+    }
 
     glm::vec3 position() const;
     void setPosition(glm::vec3 p);
@@ -82,11 +95,17 @@ public:
     void setAsFirstSibling() { setSiblingIndex(0); }
     void setAsLastSibling();
 
+    /// Grows with every change of any transform's pose or parent, so caches (physics) can tell that
+    /// nothing moved since they last looked.
+    static std::uint64_t changeCount() { return s_changes; }
+
     static glm::quat fromEuler(glm::vec3 degrees);
     static glm::vec3 toEuler(glm::quat q);
 
 private:
     std::vector<std::unique_ptr<GameObject>>* siblingList() const;
+
+    static inline std::uint64_t s_changes = 0;
 
     GameObject* m_gameObject;
     glm::vec3 m_localPosition{0.0f};
