@@ -19,6 +19,19 @@ unsigned s_nextSeed = 1;
 
 }  // namespace
 
+std::unique_ptr<Component> ParticleEffect::clone() const {
+    auto copy = std::make_unique<ParticleEffect>(*this);
+    copy->m_playing = false;
+    copy->m_stopped = true;
+    copy->m_time = 0.0f;
+    copy->m_delayLeft = 0.0f;
+    copy->m_emitDebt = 0.0f;
+    copy->m_playFrame = -1;
+    copy->m_particles.clear();
+    copy->m_seeded = false;
+    return copy;
+}
+
 void ParticleEffect::play() {
     Engine::current().system<EffectsSystem>().add(*this);
     if (m_playing && !m_stopped) {

@@ -29,7 +29,8 @@ struct Particle {
 /// duration has passed and the last particle has died.
 class ParticleEffect : public Component {
 public:
-    ENGINE_CLONEABLE(ParticleEffect)
+    /// A copy has the settings and starts afresh: no particles, not playing.
+    std::unique_ptr<Component> clone() const override;
 
     float duration = 5.0f;  ///< seconds of one emission cycle
     bool loop = true;

@@ -183,3 +183,17 @@ TEST_F(EffectFixture, play_on_awake_starts_an_effect_and_disabling_it_clears_it)
     EXPECT_FALSE(blood.isPlaying());
     EXPECT_TRUE(blood.particles().empty());
 }
+
+TEST_F(EffectFixture, a_copy_keeps_the_settings_and_starts_without_particles) {
+    fx.emissionRate = 40.0f;
+    fx.play();
+    host.runGameSeconds(0.5f);
+    auto* copied = engine::instantiate(object).getComponent<ParticleEffect>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_FLOAT_EQ(copied->emissionRate, 40.0f);
+    EXPECT_FALSE(copied->isPlaying());
+    EXPECT_TRUE(copied->particles().empty());
+    copied->play();
+    host.runGameSeconds(0.2f);
+    EXPECT_FALSE(copied->particles().empty());
+}
