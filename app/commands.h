@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <CLI/CLI.hpp>
 
 #include "app/common_options.h"
@@ -11,3 +13,8 @@
 void addPlayCommand(CLI::App& app, const CommonOptions& options);
 /// What `stillshot play` runs; also what `stillshot` alone runs. Returns the exit code.
 int runPlay(const CommonOptions& options);
+
+/// `stillshot run --script FILE`: a scripted session without a window.
+void addRunCommand(CLI::App& app, const CommonOptions& options);
+/// Runs a script file; returns 0 when every expectation held, 1 when one failed, 2 for a malformed script.
+int runScript(const CommonOptions& options, const std::string& scriptFile);

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     CommonOptions options;
     addCommonOptions(app, options);
     addPlayCommand(app, options);
+    addRunCommand(app, options);
 
     try {
         app.parse(argc, argv);

@@ -140,6 +140,15 @@ int ScriptRunner::run(std::string_view text) {
     return exitCode;
 }
 
+int ScriptRunner::refuse(const std::string& reason) {
+    m_currentLine = 0;
+    m_expects = 0;
+    m_failures = nlohmann::json::array({{{"line", 0}, {"message", reason}}});
+    m_output({{"event", "malformed"}, {"line", 0}, {"message", reason}});
+    summarise("malformed", 2, 0, 0);
+    return 2;
+}
+
 void ScriptRunner::addBuiltInCommands() {
     addCommand("seed", "N",
                [](ScriptRunner&, const ScriptLine& line) { engine::Random::seed(line.count(0)); });

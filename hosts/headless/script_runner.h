@@ -65,6 +65,8 @@ public:
 
     /// Parses and runs a script; returns its exit code.
     int run(std::string_view text);
+    /// Reports a script that cannot be run at all (its file cannot be read) as malformed; returns 2.
+    int refuse(const std::string& reason);
 
     engine::automation::Driver& driver() const { return m_driver; }
     /// Writes an output line; `event` names its kind and the line number being run is added.

@@ -1,0 +1,109 @@
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "app/commands.h"
+#include "engine/automation/driver.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "engine/io/preferences.h"
+#include "hosts/headless/script_runner.h"
+
+namespace {
+
+/// A fresh data folder for one run, removed with everything in it when the run ends.
+class TemporaryDataDir {
+public:
+    TemporaryDataDir() {
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "stillshot-run-XXXXXX").string();
+        if (!error && mkdtemp(pattern.data()) != nullptr) {
+            m_path = pattern;
+        }
+    }
+    ~TemporaryDataDir() {
+        std::error_code error;
+        if (!m_path.empty()) {
+            std::filesystem::remove_all(m_path, error);
+        }
+    }
+    TemporaryDataDir(const TemporaryDataDir&) = delete;
+    TemporaryDataDir& operator=(const TemporaryDataDir&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+void printLine(const std::string& scriptFile, const nlohmann::json& line) {
+    // Log lines may carry any bytes; bad UTF-8 is replaced rather than ending the run.
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    // Standard output is for programs; a person reading the terminal also sees what went wrong.
+    const std::string event = line.value("event", "");
+    if (event == "failure" || event == "malformed") {
+        fmt::print(stderr, "{}:{}: {}{}\n", scriptFile, line.value("line", 0),
+                   event == "malformed" ? "malformed: " : "", line.value("message", ""));
+    }
+}
+
+}  // namespace
+
+void addRunCommand(CLI::App& app, const CommonOptions& options) {
+    CLI::App* run = app.add_subcommand(
+        "run", "Run a scripted session headless and print its events as JSON lines (see docs/scripting.md)");
+    auto script = std::make_shared<std::string>();
+    run->add_option("--script", *script, "The script to run")->required()->type_name("FILE");
+    run->callback([&options, script] {
+        if (int code = runScript(options, *script); code != 0) {
+            throw CLI::RuntimeError(code);
+        }
+    });
+}
+
+int runScript(const CommonOptions& options, const std::string& scriptFile) {
+    std::unique_ptr<TemporaryDataDir> temporary;
+    std::filesystem::path dataDir = options.dataDir;
+    if (dataDir.empty()) {
+        temporary = std::make_unique<TemporaryDataDir>();
+        if (temporary->path().empty()) {
+            engine::Log::error("Cannot create a temporary data folder");
+            return 1;
+        }
+        dataDir = temporary->path();
+    }
+    const engine::io::Paths paths(options.assetDir, dataDir);
+    if (!paths.ensureDataDir()) {
+        return 1;
+    }
+    engine::io::Preferences::shared().open(paths.dataDir());
+    // A run repeats exactly: the seed is fixed unless the command line or the script sets one.
+    engine::Random::seed(options.seed.value_or(0));
+    const float frameSeconds = static_cast<float>(options.fixedDt.value_or(1.0 / 60.0));
+
+    engine::Log::setConsoleEnabled(false);
+    int code = 0;
+    {
+        engine::Engine engine;
+        engine::automation::Driver driver(engine, frameSeconds);
+        hosts::ScriptRunner runner(driver, [&](const nlohmann::json& line) { printLine(scriptFile, line); });
+        // Read here, so a file that cannot be read is reported in the output like everything else.
+        std::optional<std::string> text = engine::io::readText(scriptFile);
+        code = text ? runner.run(*text) : runner.refuse("the script cannot be read: " + scriptFile);
+    }
+    engine::Log::setConsoleEnabled(true);
+    return code;
+}
