@@ -111,9 +111,11 @@ glm::vec2 ScrollRect::outOfBoundsOffset() const {
             bounds.min[a] -= excess * content->pivot()[a];
             bounds.size[a] = view.size[a];
         }
-        if (bounds.min[a] > view.min[a]) {
+        // Rounding in the frame conversions must not count as being past an edge.
+        constexpr float kTolerance = 0.001f;
+        if (bounds.min[a] > view.min[a] + kTolerance) {
             offset[a] = view.min[a] - bounds.min[a];
-        } else if (bounds.max()[a] < view.max()[a]) {
+        } else if (bounds.max()[a] < view.max()[a] - kTolerance) {
             offset[a] = view.max()[a] - bounds.max()[a];
         }
     }

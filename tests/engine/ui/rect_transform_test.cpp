@@ -24,6 +24,8 @@ void expectRect(const Rect& actual, glm::vec2 min, glm::vec2 size) {
 
 }  // namespace
 
+using Rectangles = UiTest;
+
 struct PlacementCase {
     const char* name;
     glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
@@ -71,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"right_half", {0.5f, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {300, 50}, {200, 200}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UiTest, rotation_and_scale_turn_the_rectangle_about_its_pivot) {
+TEST_F(Rectangles, rotation_and_scale_turn_the_rectangle_about_its_pivot) {
     engine::GameObject& o = element("knob", {400, 300}, {100, 20});
     auto& r = *o.getComponent<RectTransform>();
     r.setRotationDegrees(90.0f);
@@ -85,7 +87,7 @@ TEST_F(UiTest, rotation_and_scale_turn_the_rectangle_about_its_pivot) {
     expectRect(r.screenRect(), {300, 295}, {200, 10});
 }
 
-TEST_F(UiTest, local_position_round_trips_through_anchored_position) {
+TEST_F(Rectangles, local_position_round_trips_through_anchored_position) {
     engine::GameObject& parent = element("parent", {300, 150}, {400, 200});
     engine::GameObject& child = element("child", {50, 50}, {10, 10}, &parent);
     auto& r = *child.getComponent<RectTransform>();
