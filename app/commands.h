@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -18,3 +19,11 @@ int runPlay(const CommonOptions& options);
 void addRunCommand(CLI::App& app, const CommonOptions& options);
 /// Runs a script file; returns 0 when every expectation held, 1 when one failed, 2 for a malformed script.
 int runScript(const CommonOptions& options, const std::string& scriptFile);
+
+/// `stillshot plist dump FILE` and `stillshot plist roundtrip IN OUT`: the property-list codec on any file.
+void addPlistCommands(CLI::App& app, const CommonOptions& options);
+
+/// `stillshot validate`: checks the data files, scenes and templates; exits 1 when any problem is found.
+void addValidateCommand(CLI::App& app, const CommonOptions& options);
+/// Every problem the validator finds in the asset folder, one line each.
+std::vector<std::string> runValidate(const CommonOptions& options);

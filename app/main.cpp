@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     addCommonOptions(app, options);
     addPlayCommand(app, options);
     addRunCommand(app, options);
+    addPlistCommands(app, options);
+    addValidateCommand(app, options);
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,22 @@
+#include "engine/setup/engine_setup.h"
+
+#include "engine/anim/register_anim_components.h"
+#include "engine/content/component_registry.h"
+#include "engine/effects/register_effects_components.h"
+#include "engine/nav/register_nav_components.h"
+#include "engine/scene/register_scene_components.h"
+
+namespace engine {
+
+void registerEngineComponents(content::ComponentRegistry& registry) {
+    // Registering a name twice is refused by the registry, so a second call would only log errors.
+    if (registry.find("Camera") != nullptr) {
+        return;
+    }
+    scene::registerSceneComponents(registry);
+    nav::registerNavComponents(registry);
+    anim::registerAnimComponents(registry);
+    effects::registerEffectsComponents(registry);
+}
+
+}  // namespace engine
