@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 #include "engine/content/asset_names.h"
@@ -126,7 +125,14 @@ std::vector<std::string> validateContent(const std::filesystem::path& assetsDir,
         Scene holder("Template " + name, -1);
         loader.buildTemplate(name, holder, problems);
     }
-    return problems;
+    // A broken template shows up in every scene that places it and again on its own: say it once.
+    std::vector<std::string> unique;
+    for (std::string& problem : problems) {
+        if (std::find(unique.begin(), unique.end(), problem) == unique.end()) {
+            unique.push_back(std::move(problem));
+        }
+    }
+    return unique;
 }
 
 }  // namespace engine::content

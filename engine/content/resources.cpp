@@ -110,10 +110,6 @@ std::shared_ptr<Resource> Resources::loadKind(std::string_view kind, std::string
             "'/'");
         return nullptr;
     }
-    std::string key = std::string(kind) + ":" + std::string(path);
-    if (auto cached = m_cache.find(key); cached != m_cache.end()) {
-        return cached->second;
-    }
     auto entry = loaders().find(kind);
     if (entry == loaders().end()) {
         Log::error("Resource '" + std::string(path) + "' not loaded: no loader for resources of kind '" +
@@ -133,6 +129,11 @@ std::shared_ptr<Resource> Resources::loadKind(std::string_view kind, std::string
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) {
             continue;
+        }
+        // Kept by the file found, so "Dot" and "Dot.png" are one picture.
+        std::string key = std::string(kind) + ":" + candidate;
+        if (auto cached = m_cache.find(key); cached != m_cache.end()) {
+            return cached->second;
         }
         ResourceRequest request{file, std::string(path), "Resources/" + candidate, m_assetsDir, *m_registry};
         std::string error;
