@@ -5,13 +5,19 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/content/resource.h"
 
 namespace engine::audio {
 
-/// A decoded sound: 16-bit samples, interleaved by channel, at its own sample rate.
-class AudioClip {
+/// A decoded sound: 16-bit samples, interleaved by channel, at its own sample rate. Loaded from
+/// assets/Resources as the resource kind "clip" (WAV or Ogg Vorbis) once registerAudioClipLoader ran.
+class AudioClip : public content::Resource {
 public:
+    static constexpr std::string_view kKind = "clip";
+
     AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> data);
 
     /// Reads a WAV (PCM 8, 16, 24 or 32 bits, or 32-bit float) or Ogg Vorbis file; the clip is named
@@ -22,6 +28,9 @@ public:
                                              std::string& error);
 
     const std::string& name() const { return m_name; }
+    /// The resource path it was loaded by ("InGame Sounds/hit"); empty for a clip made otherwise.
+    const std::string& resourcePath() const { return m_resourcePath; }
+    void setResourcePath(std::string path) { m_resourcePath = std::move(path); }
     /// Seconds the clip lasts at pitch 1.
     float length() const;
     double lengthAsDouble() const;
@@ -35,6 +44,7 @@ public:
 
 private:
     std::string m_name;
+    std::string m_resourcePath;
     int m_channels;
     int m_frequency;
     int m_frames;

@@ -5,8 +5,16 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/register_audio_components.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/resources.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 using engine::audio::AudioClip;
+using engine::content::Resources;
 
 namespace {
 
@@ -53,14 +61,21 @@ std::filesystem::path findSound(const std::string& path) {
     return {};
 }
 
+struct GameSoundsFixture : testing::Test {
+    engine::Engine engine;
+    void SetUp() override {
+        engine.addSystem(std::make_unique<Resources>(STILLSHOT_ASSETS));
+        engine::audio::registerAudioClipLoader();
+    }
+};
+
 }  // namespace
 
-TEST(GameSounds, every_sound_the_game_names_is_shipped_and_decodes) {
+TEST_F(GameSoundsFixture, every_sound_the_game_names_loads_by_its_resource_path) {
     for (const std::string& path : namedSounds()) {
-        auto file = findSound(path);
-        ASSERT_FALSE(file.empty()) << "missing sound \"" << path << "\"";
-        auto clip = AudioClip::load(file);
-        ASSERT_NE(clip, nullptr) << path;
+        auto clip = Resources::load<AudioClip>(path);
+        ASSERT_NE(clip, nullptr) << "missing sound \"" << path << "\"";
+        EXPECT_EQ(clip->resourcePath(), path);
         EXPECT_GT(clip->length(), 0.02f) << path;
         EXPECT_EQ(clip->channels(), 1) << path;
         EXPECT_EQ(clip->frequency(), 22050) << path;
@@ -75,4 +90,29 @@ TEST(GameSounds, the_music_loops_are_ogg_vorbis_of_eight_seconds) {
         ASSERT_NE(clip, nullptr) << path;
         EXPECT_NEAR(clip->length(), 8.0f, 0.01f) << path;
     }
+}
+
+TEST_F(GameSoundsFixture, a_source_takes_its_clip_by_resource_path_through_the_registry) {
+    engine::content::ComponentRegistry registry;
+    engine::audio::registerAudioComponents(registry);
+    auto& object = engine.createObject("sound manager");
+    object.addComponent<engine::audio::AudioListener>();
+    auto& source = object.addComponent<engine::audio::AudioSource>();
+    EXPECT_EQ(registry.setField(source, "clip", "InGame Sounds/Headshot Sound Effect"), "");
+    ASSERT_NE(source.clip(), nullptr);
+    EXPECT_EQ(source.clip()->name(), "Headshot Sound Effect");
+    EXPECT_EQ(registry.getField(source, "clip").value, "InGame Sounds/Headshot Sound Effect");
+    EXPECT_EQ(registry.setField(source, "volume", 0.5), "");
+    EXPECT_EQ(registry.getField(source, "volume").value, 0.5);
+    EXPECT_EQ(registry.setField(source, "loop", true), "");
+    EXPECT_TRUE(source.loop());
+    EXPECT_EQ(registry.call(source, "play", nlohmann::json::array()).value, nullptr);
+    EXPECT_EQ(registry.call(source, "isPlaying", nlohmann::json::array()).value, true);
+    EXPECT_TRUE(registry.call(source, "playOneShot", {"UI_Sounds/sfx_click button", 1.0}).ok());
+
+    engine::LogCapture log;
+    EXPECT_EQ(registry.setField(source, "clip", "InGame Sounds/no such sound"), "");
+    EXPECT_EQ(source.clip(), nullptr);
+    EXPECT_TRUE(log.has(engine::LogLevel::Error,
+                        "Resource 'InGame Sounds/no such sound' (clip) not found in Resources"));
 }
