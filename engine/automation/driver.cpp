@@ -178,7 +178,10 @@ Driver::~Driver() {
 }
 
 void Driver::record(DriverEvent event) {
-    m_events.push_back(event);
+    if (m_events.size() == kKeptEvents) {
+        m_events.pop_front();
+    }
+    m_events.push_back(std::move(event));
     eventRaised.emit(m_events.back());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,8 @@ struct DriverEvent {
 /// has. Inactive objects are found too.
 class Driver {
 public:
+    static constexpr std::size_t kKeptEvents = 10000;
+
     explicit Driver(Engine& engine, float frameSeconds = 1.0f / 60.0f,
                     const content::ComponentRegistry& registry = content::ComponentRegistry::instance());
     ~Driver();
@@ -122,7 +125,9 @@ public:
     void key(std::string_view name);
 
     // Events ------------------------------------------------------------------------------------------
-    const std::vector<DriverEvent>& events() const { return m_events; }
+    /// The events seen so far, the oldest first; only the latest kKeptEvents are kept, so a bot that
+    /// plays for hours does not fill its memory with log lines.
+    const std::deque<DriverEvent>& events() const { return m_events; }
     /// The texts of the log lines seen so far.
     std::vector<std::string> logLines() const;
     void clearEvents() { m_events.clear(); }
@@ -146,7 +151,7 @@ private:
     Engine& m_engine;
     const content::ComponentRegistry& m_registry;
     float m_frameSeconds;
-    std::vector<DriverEvent> m_events;
+    std::deque<DriverEvent> m_events;
     std::vector<Finger> m_fingers;
     int m_nextPointerId = 1;
     int m_logSink = 0;

@@ -190,6 +190,15 @@ TEST_F(DriverTest, collects_log_lines_and_scene_loads_as_they_happen) {
     EXPECT_EQ(driver->events()[0].kind, DriverEvent::Kind::SceneLoaded);
     EXPECT_EQ(driver->events()[2].kind, DriverEvent::Kind::SceneLoaded);
     EXPECT_THAT(driver->logLines(), ElementsAre("hello"));
+
+    engine::Log::setConsoleEnabled(false);
+    for (std::size_t i = 0; i < Driver::kKeptEvents; ++i) {
+        engine::Log::info("line " + std::to_string(i));
+    }
+    engine::Log::setConsoleEnabled(true);
+    EXPECT_EQ(driver->events().size(), Driver::kKeptEvents);
+    EXPECT_EQ(driver->events().back().text, "line 9999");
+    EXPECT_EQ(driver->events().front().text, "line 0");  // the three earlier events made room
 }
 
 TEST_F(DriverTest, runs_game_and_real_seconds_and_waits_for_conditions) {
