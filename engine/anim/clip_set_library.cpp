@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/content/resources.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace engine::anim {
@@ -46,10 +48,16 @@ std::shared_ptr<const ClipSet> ClipSetLibrary::get(std::string_view kind) {
         Log::error("Clip set \"" + std::string(kind) + "\" is not a plain name");
         return nullptr;
     }
-    std::filesystem::path file = s.folder / (std::string(kind) + ".json");
+    std::filesystem::path folder = s.folder;
+    if (folder.empty() && Engine::exists()) {
+        if (auto* resources = Engine::current().findSystem<content::Resources>()) {
+            folder = resources->folder().parent_path() / "clipsets";
+        }
+    }
+    std::filesystem::path file = folder / (std::string(kind) + ".json");
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::error("Clip set \"" + std::string(kind) + "\" not found in " + s.folder.string());
+        Log::error("Clip set \"" + std::string(kind) + "\" not found in " + folder.string());
         return nullptr;
     }
     std::ostringstream text;

@@ -12,7 +12,8 @@ namespace engine::anim {
 /// every animation player of that kind.
 class ClipSetLibrary {
 public:
-    /// Where clip-set files live (the assets' clipsets folder); forgets what was read before.
+    /// Where clip-set files live (the assets' clipsets folder); forgets what was read before. Until it
+    /// is set, the clipsets folder beside the Resources installed on the engine is used.
     static void setFolder(std::filesystem::path folder);
     static const std::filesystem::path& folder();
     /// The clip set of a model kind; nullptr (and an error in the log) when it is missing or malformed.

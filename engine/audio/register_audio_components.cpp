@@ -58,6 +58,7 @@ void registerAudioComponents(content::ComponentRegistry& registry) {
         .method("isPlaying", &AudioSource::isPlaying)
         .method("time", &AudioSource::time);
     registry.type<AudioListener>("AudioListener");
+    registerAudioClipLoader();
 }
 
 void registerAudioClipLoader() {

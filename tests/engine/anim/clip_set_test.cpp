@@ -8,6 +8,7 @@
 #include "engine/anim/clip_set_library.h"
 #include "engine/anim/register_anim_components.h"
 #include "engine/content/component_registry.h"
+#include "engine/content/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -181,4 +182,14 @@ TEST_F(ClipSetLibraryTest, registered_fields_and_operations_are_reached_by_name)
     anim.advance(0.25f);
     EXPECT_EQ(registry.call(anim, "weight", {"Reload"}).value, 0.5f);
     EXPECT_EQ(registry.call(anim, "normalizedTime", {"Reload"}).value, 0.125f);
+}
+
+TEST(ClipSetLibraryFallback, without_a_folder_the_clip_sets_beside_the_installed_resources_are_read) {
+    ClipSetLibrary::setFolder({});
+    engine::Engine engine;
+    engine.addSystem(std::make_unique<engine::content::Resources>(STILLSHOT_ASSETS));
+    auto set = ClipSetLibrary::get("enemy");
+    ASSERT_NE(set, nullptr);
+    EXPECT_NE(set->find("Run"), nullptr);
+    ClipSetLibrary::clear();
 }
