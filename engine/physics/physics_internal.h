@@ -144,6 +144,7 @@ struct Access {
     static glm::vec3& keptVelocity(Rigidbody& b) { return b.m_velocity; }
     static glm::vec3& keptAngularVelocity(Rigidbody& b) { return b.m_angularVelocity; }
     static WorldState& state(PhysicsWorld& w) { return *w.m_state; }
+    static void prepareQuery(PhysicsWorld& w) { w.prepareQuery(); }
 };
 
 /// The collider behind a collision object; for a body, the collider of the compound part `part`.
