@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/log.h"
 
@@ -29,7 +30,8 @@ nlohmann::json floatToJson(float value) {
     if (ec == std::errc()) {
         std::from_chars(buffer, end, shortest);
     }
-    if (shortest == static_cast<double>(static_cast<long long>(shortest)) && std::abs(shortest) < 1e15) {
+    // Whole values read back as integers ("2", not "2.0"); the bound keeps the cast exact.
+    if (std::isfinite(shortest) && std::abs(shortest) < 1e15 && std::trunc(shortest) == shortest) {
         return static_cast<long long>(shortest);
     }
     return shortest;

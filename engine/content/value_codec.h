@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -93,8 +94,8 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct ValueCodec<T>
             value = static_cast<long double>(j.get<std::int64_t>());
         } else if (j.is_number_unsigned()) {
             value = static_cast<long double>(j.get<std::uint64_t>());
-        } else if (j.is_number_float() &&
-                   j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
+        } else if (j.is_number_float() && std::isfinite(j.get<double>()) &&
+                   std::trunc(j.get<double>()) == j.get<double>()) {
             value = static_cast<long double>(j.get<double>());
         } else {
             throwExpected("integer", j);
