@@ -93,6 +93,31 @@ bool TextCursor::readText(std::string& out, std::string& error, std::string_view
 }
 
 bool TextCursor::readValue(nlohmann::json& out, std::string& error, std::string_view stops) {
+    if (take('[')) {
+        out = nlohmann::json::array();
+        skipSpaces();
+        if (take(']')) {
+            return true;
+        }
+        // An element ends where the list's or the surrounding text's values end.
+        const std::string elementStops = std::string(stops) + ",]";
+        while (true) {
+            skipSpaces();
+            nlohmann::json element;
+            if (!readValue(element, error, elementStops)) {
+                return false;
+            }
+            out.push_back(std::move(element));
+            skipSpaces();
+            if (take(']')) {
+                return true;
+            }
+            if (!take(',')) {
+                error = atEnd() ? "the list lacks its closing ']'" : "expected ',' or ']' in the list";
+                return false;
+            }
+        }
+    }
     if (peek() == '"') {
         std::string text;
         if (!readQuoted(text, error)) {
@@ -115,10 +140,10 @@ bool TextCursor::readValue(nlohmann::json& out, std::string& error, std::string_
         return true;
     }
     m_at = start;
-    error = word.empty() ? "expected a value"
-                         : "'" + word +
-                               "' is not a value (a number, true, false, null or a "
-                               "double-quoted text)";
+    error =
+        word.empty()
+            ? "expected a value"
+            : "'" + word + "' is not a value (a number, true, false, null, a double-quoted text or a [list])";
     return false;
 }
 

@@ -34,8 +34,9 @@ public:
     std::string readWord(std::string_view stops = {});
     /// Reads a quoted text, or else a bare word; fails on nothing to read.
     bool readText(std::string& out, std::string& error, std::string_view stops = {});
-    /// Reads a value: a number (integers stay integers), true, false, null or a quoted text. A bare
-    /// value ends at a space, the end, or one of `stops`.
+    /// Reads a value: a number (integers stay integers), true, false, null, a quoted text, or a list of
+    /// values in brackets separated by commas ([0, 1.5, 2]). A bare value ends at a space, the end, or
+    /// one of `stops`.
     bool readValue(nlohmann::json& out, std::string& error, std::string_view stops = {});
 
 private:

@@ -38,9 +38,10 @@ TEST(ScriptParser, reads_each_command_s_arguments_by_its_usage) {
         "expect GlobalGameController.currentEnergy >= 10\n"
         "until scene == \"MainMenu\" timeout 3\n"
         "until Player:Health.isDead() != true\n"
-        "aim-at Target within 2 offset 0 1.5 0\n");
+        "aim-at Target within 2 offset 0 1.5 0\n"
+        "expect Stick:Joystick.axis() == [1, -0.5]\n");
     ASSERT_TRUE(script.ok()) << script.errors.front().message;
-    ASSERT_EQ(script.lines.size(), 9u);
+    ASSERT_EQ(script.lines.size(), 10u);
     const auto& l = script.lines;
 
     EXPECT_EQ(l[0].number, 2);
@@ -73,6 +74,8 @@ TEST(ScriptParser, reads_each_command_s_arguments_by_its_usage) {
     ASSERT_TRUE(l[8].has(1) && l[8].has(4));
     EXPECT_DOUBLE_EQ(l[8].real(2), 1.5);
     EXPECT_DOUBLE_EQ(l[8].real(4), 2);
+    EXPECT_EQ(l[9].value(2), json::array({1, -0.5}));
+    EXPECT_EQ(l[9].args[2].text, "[1, -0.5]");
 }
 
 TEST(ScriptParser, names_every_malformed_line_and_what_is_wrong_with_it) {
@@ -93,8 +96,8 @@ TEST(ScriptParser, names_every_malformed_line_and_what_is_wrong_with_it) {
         {"expect scene = \"MainMenu\"",
          "expect TARGET OP VALUE: OP: expected ==, !=, <, <=, >, >= or contains, found '='"},
         {"expect scene == MainMenu",
-         "expect TARGET OP VALUE: VALUE: 'MainMenu' is not a value (a number, true, false, null or a "
-         "double-quoted text)"},
+         "expect TARGET OP VALUE: VALUE: 'MainMenu' is not a value (a number, true, false, null, a "
+         "double-quoted text or a [list])"},
         {"expect Canvas == 1",
          "expect TARGET OP VALUE: TARGET: 'Canvas' lacks '.': write Type.field or Type.method()"},
         {"until scene == 1 timeout", "until TARGET OP VALUE [timeout SECONDS]: timeout needs SECONDS"},

@@ -31,6 +31,7 @@ const TargetCase kTargets[] = {
     {"Shop:Store.buy(\"Rifle, long\", 2.5, true, null)", Kind::Method, "Shop", "Store", "buy",
      R"(["Rifle, long", 2.5, true, null])"},
     {"\"/A B\":C.d( 1 ,-2 )", Kind::Method, "/A B", "C", "d", "[1, -2]"},
+    {"Aim:Pad.look([1, [2.5]], [])", Kind::Method, "Aim", "Pad", "look", "[[1, [2.5]], []]"},
 };
 
 }  // namespace
@@ -65,8 +66,11 @@ TEST(Target, refuses_malformed_targets_with_the_reason) {
         {"X.f(1", "the arguments lack their closing ')'"},
         {"X.f(1 2)", "expected ',' or ')' after an argument"},
         {"X.f(yes)",
-         "in the arguments: 'yes' is not a value (a number, true, false, null or a double-quoted text)"},
+         "in the arguments: 'yes' is not a value (a number, true, false, null, a double-quoted text or a "
+         "[list])"},
         {"X.f()x", "unexpected 'x' in the target"},
+        {"X.f([1, 2)", "in the arguments: expected ',' or ']' in the list"},
+        {"X.f([1", "in the arguments: the list lacks its closing ']'"},
         {"scene extra", "unexpected text after the target: 'extra'"},
     };
     for (const auto& [text, message] : cases) {
