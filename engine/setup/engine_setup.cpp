@@ -1,6 +1,7 @@
 #include "engine/setup/engine_setup.h"
 
 #include "engine/anim/register_anim_components.h"
+#include "engine/audio/register_audio_components.h"
 #include "engine/content/component_registry.h"
 #include "engine/effects/register_effects_components.h"
 #include "engine/nav/register_nav_components.h"
@@ -16,6 +17,7 @@ void registerEngineComponents(content::ComponentRegistry& registry) {
     scene::registerSceneComponents(registry);
     nav::registerNavComponents(registry);
     anim::registerAnimComponents(registry);
+    audio::registerAudioComponents(registry);
     effects::registerEffectsComponents(registry);
 }
 
