@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/color.h"
+#include "engine/tween/number_tween.h"
 #include "engine/tween/text_tween.h"
 #include "engine/tween/tween.h"
 

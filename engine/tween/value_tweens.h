@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/tween/number_tween.h"
 #include "engine/tween/punch_tween.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/text_tween.h"
