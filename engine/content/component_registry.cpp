@@ -139,7 +139,7 @@ const ComponentType* ComponentType::base() const {
 bool ComponentType::isA(const ComponentType& other) const {
     // Bounded walk: a base chain can never be longer than the table, even if someone declared a cycle.
     const ComponentType* t = this;
-    for (std::size_t steps = 0; t != nullptr && steps <= m_registry->types().size(); ++steps, t = t->base()) {
+    for (std::size_t steps = 0; t != nullptr && steps <= m_registry->typeCount(); ++steps, t = t->base()) {
         if (t == &other) {
             return true;
         }
@@ -149,7 +149,7 @@ bool ComponentType::isA(const ComponentType& other) const {
 
 const FieldInfo* ComponentType::findField(std::string_view name) const {
     const ComponentType* t = this;
-    for (std::size_t steps = 0; t != nullptr && steps <= m_registry->types().size(); ++steps, t = t->base()) {
+    for (std::size_t steps = 0; t != nullptr && steps <= m_registry->typeCount(); ++steps, t = t->base()) {
         for (const FieldInfo& f : t->m_fields) {
             if (f.name == name) {
                 return &f;
@@ -161,7 +161,7 @@ const FieldInfo* ComponentType::findField(std::string_view name) const {
 
 std::vector<const FieldInfo*> ComponentType::fields() const {
     std::vector<const ComponentType*> chain;
-    for (const ComponentType* t = this; t != nullptr && chain.size() <= m_registry->types().size();
+    for (const ComponentType* t = this; t != nullptr && chain.size() <= m_registry->typeCount();
          t = t->base()) {
         chain.push_back(t);
     }
@@ -183,7 +183,7 @@ std::vector<const FieldInfo*> ComponentType::fields() const {
 
 const MethodInfo* ComponentType::findMethod(std::string_view name) const {
     const ComponentType* t = this;
-    for (std::size_t steps = 0; t != nullptr && steps <= m_registry->types().size(); ++steps, t = t->base()) {
+    for (std::size_t steps = 0; t != nullptr && steps <= m_registry->typeCount(); ++steps, t = t->base()) {
         for (const MethodInfo& m : t->m_methods) {
             if (m.name == name) {
                 return &m;
@@ -196,7 +196,7 @@ const MethodInfo* ComponentType::findMethod(std::string_view name) const {
 std::vector<const MethodInfo*> ComponentType::methods() const {
     std::vector<const MethodInfo*> out;
     const ComponentType* t = this;
-    for (std::size_t steps = 0; t != nullptr && steps <= m_registry->types().size(); ++steps, t = t->base()) {
+    for (std::size_t steps = 0; t != nullptr && steps <= m_registry->typeCount(); ++steps, t = t->base()) {
         for (const MethodInfo& m : t->m_methods) {
             if (std::none_of(out.begin(), out.end(),
                              [&](const MethodInfo* o) { return o->name == m.name; })) {

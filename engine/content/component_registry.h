@@ -102,6 +102,8 @@ public:
     /// A field read and written through a data member (of T or of one of its bases).
     template <class V, class C>
     TypeBuilder& field(std::string name, V C::*member) {
+        static_assert(!std::is_function_v<V>,
+                      "member functions are registered as field(name, setter, getter)");
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base of it");
         return field(
             std::move(name), [member](T& t, V value) { t.*member = std::move(value); },
@@ -269,7 +271,8 @@ public:
     ComponentRegistry& operator=(const ComponentRegistry&) = delete;
 
     /// The process-wide registry. Its first use installs the Instantiate fallbacks, so any registered
-    /// type is copied field by field and its reference fields re-pointed at the copies.
+    /// type is copied field by field and its reference fields re-pointed at the copies (a type that
+    /// overrides remapReferences calls Component::remapReferences(map) to keep the latter).
     static ComponentRegistry& instance();
 
     /// Registers a component type (or returns it to add more). A name already taken by another type
@@ -303,6 +306,7 @@ public:
     const ComponentType* typeOf(const Component& component) const;
     /// Every registered type, in the order registered.
     std::vector<const ComponentType*> types() const;
+    std::size_t typeCount() const { return m_types.size(); }
     /// A new component of the named type with its defaults; nullptr when unknown or not creatable.
     std::unique_ptr<Component> create(std::string_view name) const;
 

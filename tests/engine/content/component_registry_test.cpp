@@ -81,6 +81,8 @@ void registerTestTypes(ComponentRegistry& r) {
         .field("steps", &Gauge::steps)
         .field("level", &Gauge::level)
         .field("fillAmount", &Gauge::setFill, &Gauge::fill)
+        .field(
+            "doubled", [](Gauge& g, int v) { g.count = v / 2; }, [](const Gauge& g) { return g.count * 2; })
         .method("Press", &Gauge::press)
         .method("Add", &Gauge::add)
         .method("Relabel", [](Gauge& g, const std::string& text) {
@@ -124,6 +126,7 @@ TEST_F(ComponentRegistryTest, every_field_kind_round_trips_through_json) {
         {"steps", {1, 2, 3}},
         {"level", 200},
         {"fillAmount", 0.75},
+        {"doubled", 8},
     };
     for (const auto& [field, value] : values) {
         EXPECT_EQ(registry.setField(g, field, value), "") << field;
@@ -136,6 +139,7 @@ TEST_F(ComponentRegistryTest, every_field_kind_round_trips_through_json) {
     EXPECT_EQ(g.stops.at(0).get(), &root);
     EXPECT_NEAR(g.turn.y, std::sin(glm::radians(45.0f)), 1e-5f);
     EXPECT_EQ(g.fill(), 0.75f);
+    EXPECT_EQ(g.count, 4);
     EXPECT_EQ(registry.setField(g, "tint", "#FF000080"), "");
     EXPECT_EQ(g.tint, (Color{1, 0, 0, 128 / 255.0f}));
     EXPECT_EQ(registry.setField(g, "target", nullptr), "");
