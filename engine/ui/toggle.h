@@ -4,6 +4,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_signal.h"
 
 namespace engine::ui {

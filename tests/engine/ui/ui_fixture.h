@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
@@ -25,6 +26,19 @@ protected:
         engine::Screen::setSize(800, 600);
         canvas = &engine.createObject("Canvas").addComponent<engine::ui::Canvas>();
         canvas->setScaleMode(engine::ui::ScaleMode::ConstantPixelSize);
+    }
+
+    /// Tears the interface down while the test's journals still exist: touch controls report a release
+    /// when they go away.
+    void TearDown() override {
+        std::vector<engine::GameObject*> roots;
+        for (const auto& root : engine.activeScene().rootObjects()) {
+            roots.push_back(root.get());
+        }
+        for (engine::GameObject* root : roots) {
+            engine.destroy(*root);
+        }
+        host.runFrames(1);
     }
 
     engine::GameObject& canvasObject() { return canvas->gameObject(); }

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine::content {
+class ComponentRegistry;
+}
+
+namespace engine::ui {
+
+/// Registers every interface component with its fields and the methods the automation driver calls.
+void registerUiComponents(content::ComponentRegistry& registry);
+
+}  // namespace engine::ui
