@@ -182,6 +182,24 @@ void ScriptRunner::addBuiltInCommands() {
         runner.driver().runRealSeconds(line.real(0));
     });
 
+    addCommand("tap", "PATH",
+               [](ScriptRunner& runner, const ScriptLine& line) { runner.driver().tap(line.word(0)); });
+
+    addCommand("press", "PATH",
+               [](ScriptRunner& runner, const ScriptLine& line) { runner.driver().press(line.word(0)); });
+
+    addCommand("drag", "PATH DX DY SECONDS", [](ScriptRunner& runner, const ScriptLine& line) {
+        glm::vec2 delta{static_cast<float>(line.real(1)), static_cast<float>(line.real(2))};
+        runner.driver().drag(line.word(0), delta, line.real(3));
+    });
+
+    addCommand("release", "PATH",
+               [](ScriptRunner& runner, const ScriptLine& line) { runner.driver().release(line.word(0)); });
+
+    addCommand("slider", "PATH NUMBER", [](ScriptRunner& runner, const ScriptLine& line) {
+        runner.driver().setSlider(line.word(0), static_cast<float>(line.real(1)));
+    });
+
     addCommand("key", "NAME",
                [](ScriptRunner& runner, const ScriptLine& line) { runner.driver().key(line.word(0)); });
 

@@ -1,7 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "hosts/headless/script_runner.h"
 
 using engine::GameObject;
@@ -215,4 +222,50 @@ TEST_F(Runner, takes_commands_that_other_modules_add) {
     EXPECT_EQ(runner->run("boot\n"), 1);
     EXPECT_EQ(linesOf("failure").back()["message"], "booted twice");
     EXPECT_EQ(runner->parser().usage("boot"), "boot [frames N]");
+}
+
+TEST_F(Runner, works_widgets_with_the_touch_and_key_commands) {
+    registry.type<engine::ui::Toggle>("Toggle").field("isOn", &engine::ui::Toggle::setIsOnWithoutNotify,
+                                                      &engine::ui::Toggle::isOn);
+    registry.type<engine::ui::Slider>("Slider").field("value", &engine::ui::Slider::setValueWithoutNotify,
+                                                      &engine::ui::Slider::value);
+    registry.type<engine::ui::Joystick>("Joystick").method("axis", &engine::ui::Joystick::axis);
+    source->add("Controls", [](engine::Scene& scene) {
+        engine::Screen::setSize(800, 600);
+        GameObject& canvas = scene.createObject("Canvas");
+        canvas.addComponent<engine::ui::Canvas>().setScaleMode(engine::ui::ScaleMode::ConstantPixelSize);
+        auto widget = [&](const char* name, glm::vec2 center, glm::vec2 size) -> GameObject& {
+            GameObject& o = scene.createObject(name);
+            o.transform().setParent(&canvas.transform(), false);
+            auto& rect = engine::ui::RectTransform::require(o);
+            rect.setAnchors({0, 0}, {0, 0});
+            rect.setSizeDelta(size);
+            rect.setAnchoredPosition(center);
+            o.addComponent<engine::ui::Image>();
+            return o;
+        };
+        widget("Music", {400, 500}, {100, 40}).addComponent<engine::ui::Toggle>();
+        widget("Zoom", {400, 400}, {300, 20}).addComponent<engine::ui::Slider>();
+        widget("Stick", {600, 150}, {200, 200}).addComponent<engine::ui::Joystick>();
+    });
+    int code = runner->run(
+        "load Controls\n"
+        "tap Music\n"
+        "expect Music:Toggle.isOn == true\n"
+        "slider Zoom 0.25\n"
+        "expect Zoom:Slider.value == 0.25\n"
+        "press Stick\n"
+        "drag Stick 0 -100 0.2\n"
+        "expect Stick:Joystick.axis() == [0, -1]\n"
+        "release Stick\n"
+        "expect Stick:Joystick.axis() == [0, 0]\n"
+        "drag Stick 100 0 0.2\n"
+        "key P\n"
+        "release Stick\n");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(summary()["expects"], 4);
+    ASSERT_EQ(summary()["failures"].size(), 1u);
+    // The drag without a press was a whole swipe: the stick was let go at its end.
+    EXPECT_EQ(summary()["failures"][0]["line"], 13);
+    EXPECT_EQ(summary()["failures"][0]["message"], "Stick is not pressed");
 }
