@@ -11,12 +11,15 @@
 
 #include "app/commands.h"
 #include "engine/automation/driver.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/content_setup.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/io/preferences.h"
+#include "engine/setup/engine_setup.h"
 #include "hosts/headless/script_runner.h"
 
 namespace {
@@ -94,12 +97,16 @@ int runScript(const CommonOptions& options, const std::string& scriptFile) {
     engine::Random::seed(options.seed.value_or(0));
     const float frameSeconds = static_cast<float>(options.fixedDt.value_or(1.0 / 60.0));
 
+    engine::registerEngineComponents(engine::content::ComponentRegistry::instance());
+
     engine::Log::setConsoleEnabled(false);
     int code = 0;
     {
         engine::Engine engine;
         engine::automation::Driver driver(engine, frameSeconds);
         hosts::ScriptRunner runner(driver, [&](const nlohmann::json& line) { printLine(scriptFile, line); });
+        // Set up after the runner exists, so what the content reports reaches the output too.
+        engine::content::installContent(engine, paths.assetDir());
         // Read here, so a file that cannot be read is reported in the output like everything else.
         std::optional<std::string> text = engine::io::readText(scriptFile);
         code = text ? runner.run(*text) : runner.refuse("the script cannot be read: " + scriptFile);
