@@ -6,6 +6,7 @@
 #include "engine/effects/register_effects_components.h"
 #include "engine/nav/register_nav_components.h"
 #include "engine/scene/register_scene_components.h"
+#include "engine/ui/register_ui_components.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ void registerEngineComponents(content::ComponentRegistry& registry) {
     anim::registerAnimComponents(registry);
     audio::registerAudioComponents(registry);
     effects::registerEffectsComponents(registry);
+    ui::registerUiComponents(registry);
 }
 
 }  // namespace engine
