@@ -20,6 +20,7 @@
 #include "engine/io/paths.h"
 #include "engine/io/preferences.h"
 #include "engine/setup/engine_setup.h"
+#include "engine/ui/register_ui_components.h"
 #include "hosts/headless/script_runner.h"
 
 namespace {
@@ -97,7 +98,12 @@ int runScript(const CommonOptions& options, const std::string& scriptFile) {
     engine::Random::seed(options.seed.value_or(0));
     const float frameSeconds = static_cast<float>(options.fixedDt.value_or(1.0 / 60.0));
 
-    engine::registerEngineComponents(engine::content::ComponentRegistry::instance());
+    engine::content::ComponentRegistry& registry = engine::content::ComponentRegistry::instance();
+    engine::registerEngineComponents(registry);
+    // Scripts touch the interface, whose components the engine's list may not hold yet.
+    if (registry.find("Canvas") == nullptr) {
+        engine::ui::registerUiComponents(registry);
+    }
 
     engine::Log::setConsoleEnabled(false);
     int code = 0;
