@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/physics/physics_internal.h"
+#include "engine/physics/ray_primitives.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine::physics {
@@ -220,6 +221,69 @@ private:
     std::uint32_t m_mask;
     bool m_triggers;
     bool m_all;
+};
+
+// Walks the broadphase along a ray like Bullet's own ray test, but answers boxes, spheres and capsules
+// exactly itself and leaves only compound bodies and meshes to Bullet.
+class RayWalker : public btBroadphaseRayCallback {
+public:
+    RayWalker(const btVector3& from, const btVector3& to, RayCollector& collector)
+        : m_from(from), m_to(to), m_collector(collector) {
+        m_fromTransform.setIdentity();
+        m_fromTransform.setOrigin(from);
+        m_toTransform.setIdentity();
+        m_toTransform.setOrigin(to);
+        btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (m_collector.m_closestHitFraction == 0.0f) {
+            return false;
+        }
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!m_collector.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) {
+            return true;
+        }
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btTransform& pose = object->getWorldTransform();
+        int type = shape->getShapeType();
+        if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE &&
+            type != CAPSULE_SHAPE_PROXYTYPE) {
+            btCollisionWorld::rayTestSingle(m_fromTransform, m_toTransform,
+                                            const_cast<btCollisionObject*>(object), shape, pose, m_collector);
+            return true;
+        }
+        btTransform inverse = pose.inverse();
+        glm::vec3 o = toGlm(inverse * m_from);
+        glm::vec3 d = toGlm(inverse.getBasis() * (m_to - m_from));
+        std::optional<PrimitiveHit> hit;
+        if (type == BOX_SHAPE_PROXYTYPE) {
+            hit = rayBox(o, d, toGlm(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin()));
+        } else if (type == SPHERE_SHAPE_PROXYTYPE) {
+            hit = raySphere(o, d, static_cast<const btSphereShape*>(shape)->getRadius());
+        } else {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            hit = rayCapsule(o, d, capsule->getUpAxis(), capsule->getHalfHeight(), capsule->getRadius());
+        }
+        if (hit && hit->t <= m_collector.m_closestHitFraction) {
+            btVector3 normal = pose.getBasis() * toBt(hit->normal);
+            btCollisionWorld::LocalRayResult result(object, nullptr, normal, hit->t);
+            m_collector.addSingleResult(result, true);
+        }
+        return true;
+    }
+
+private:
+    btVector3 m_from;
+    btVector3 m_to;
+    btTransform m_fromTransform;
+    btTransform m_toTransform;
+    RayCollector& m_collector;
 };
 
 // A swept-sphere query, nearest or all.
@@ -1134,7 +1198,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     glm::vec3 dir = direction / length;
     float reach = rayLength(maxDistance);
     RayCollector collector(layerMask, triggers, false);
-    m_state->world.rayTest(toBt(origin), toBt(origin + dir * reach), collector);
+    btVector3 from = toBt(origin);
+    btVector3 to = toBt(origin + dir * reach);
+    RayWalker walker(from, to, collector);
+    m_state->broadphase.rayTest(from, to, walker);
     if (collector.found.empty()) {
         return std::nullopt;
     }
@@ -1159,7 +1226,10 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(glm::vec3 origin, glm::vec3 dir
     glm::vec3 dir = direction / length;
     float reach = rayLength(maxDistance);
     RayCollector collector(layerMask, triggers, true);
-    m_state->world.rayTest(toBt(origin), toBt(origin + dir * reach), collector);
+    btVector3 from = toBt(origin);
+    btVector3 to = toBt(origin + dir * reach);
+    RayWalker walker(from, to, collector);
+    m_state->broadphase.rayTest(from, to, walker);
     hits.reserve(collector.found.size());
     for (const RayCollector::Found& f : collector.found) {
         RaycastHit hit;

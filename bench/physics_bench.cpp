@@ -1,0 +1,202 @@
+// Closest-hit ray casts through the engine's physics world against the same scene built directly in
+// Bullet, side by side. The scene: 700 boxes, spheres and capsules scattered over a 200 × 200 block.
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <benchmark/benchmark.h>
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/sphere_collider.h"
+
+namespace {
+
+constexpr int kColliders = 700;
+constexpr int kRays = 1024;
+constexpr float kReach = 200.0f;
+
+struct Placed {
+    int kind;  // 0 box, 1 sphere, 2 capsule
+    glm::vec3 position;
+    glm::vec3 size;
+};
+
+struct Ray {
+    glm::vec3 origin;
+    glm::vec3 direction;
+};
+
+std::vector<Placed> scene() {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-100.0f, 100.0f);
+    std::uniform_real_distribution<float> up(0.0f, 20.0f);
+    std::uniform_real_distribution<float> extent(0.5f, 6.0f);
+    std::vector<Placed> out;
+    for (int i = 0; i < kColliders; ++i) {
+        out.push_back({i % 3,
+                       {across(random), up(random), across(random)},
+                       {extent(random), extent(random), extent(random)}});
+    }
+    return out;
+}
+
+std::vector<Ray> rays() {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> across(-100.0f, 100.0f);
+    std::uniform_real_distribution<float> up(1.0f, 15.0f);
+    std::normal_distribution<float> turn(0.0f, 1.0f);
+    std::vector<Ray> out;
+    for (int i = 0; i < kRays; ++i) {
+        glm::vec3 d(turn(random), 0.2f * turn(random), turn(random));
+        out.push_back({{across(random), up(random), across(random)}, glm::normalize(d)});
+    }
+    return out;
+}
+
+class OurScene {
+public:
+    OurScene() {
+        for (const Placed& p : scene()) {
+            engine::GameObject& o = m_engine.createObject("prop");
+            o.transform().setPosition(p.position);
+            if (p.kind == 0) {
+                o.addComponent<engine::physics::BoxCollider>().setSize(p.size);
+            } else if (p.kind == 1) {
+                o.addComponent<engine::physics::SphereCollider>().setRadius(p.size.x * 0.5f);
+            } else {
+                auto& c = o.addComponent<engine::physics::CapsuleCollider>();
+                c.setRadius(p.size.x * 0.25f);
+                c.setHeight(p.size.y);
+            }
+            m_last = &o;
+        }
+        engine::physics::PhysicsWorld::get().syncTransforms();
+    }
+    engine::physics::PhysicsWorld& world() { return engine::physics::PhysicsWorld::get(); }
+    engine::GameObject& someProp() { return *m_last; }
+
+private:
+    engine::Engine m_engine;
+    engine::GameObject* m_last = nullptr;
+};
+
+class RawScene {
+public:
+    RawScene() : m_dispatcher(&m_configuration), m_world(&m_dispatcher, &m_broadphase, &m_configuration) {
+        for (const Placed& p : scene()) {
+            std::unique_ptr<btCollisionShape> shape;
+            if (p.kind == 0) {
+                shape = std::make_unique<btBoxShape>(btVector3(p.size.x, p.size.y, p.size.z) * 0.5f);
+            } else if (p.kind == 1) {
+                shape = std::make_unique<btSphereShape>(p.size.x * 0.5f);
+            } else {
+                float radius = p.size.x * 0.25f;
+                shape = std::make_unique<btCapsuleShape>(radius, std::max(0.0f, p.size.y - 2.0f * radius));
+            }
+            auto object = std::make_unique<btCollisionObject>();
+            object->setCollisionShape(shape.get());
+            object->setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                                  btVector3(p.position.x, p.position.y, p.position.z)));
+            m_world.addCollisionObject(object.get());
+            m_shapes.push_back(std::move(shape));
+            m_objects.push_back(std::move(object));
+        }
+        m_world.updateAabbs();
+    }
+    ~RawScene() {
+        for (auto& object : m_objects) {
+            m_world.removeCollisionObject(object.get());
+        }
+    }
+    btCollisionWorld& world() { return m_world; }
+
+private:
+    btDefaultCollisionConfiguration m_configuration;
+    btCollisionDispatcher m_dispatcher;
+    btDbvtBroadphase m_broadphase;
+    btCollisionWorld m_world;
+    std::vector<std::unique_ptr<btCollisionShape>> m_shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> m_objects;
+};
+
+void BM_OurClosestRaycast(benchmark::State& state) {
+    OurScene scene;
+    std::vector<Ray> list = rays();
+    std::size_t i = 0;
+    long hits = 0;
+    for (auto _ : state) {
+        const Ray& r = list[i++ % list.size()];
+        auto hit = scene.world().raycast(r.origin, r.direction, kReach);
+        hits += hit ? 1 : 0;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["hitShare"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_OurClosestRaycast);
+
+// The same algorithm the engine asks Bullet for (GJK ray against convex shapes), called directly.
+void BM_RawBulletClosestRaycast(benchmark::State& state) {
+    RawScene scene;
+    std::vector<Ray> list = rays();
+    std::size_t i = 0;
+    long hits = 0;
+    for (auto _ : state) {
+        const Ray& r = list[i++ % list.size()];
+        btVector3 from(r.origin.x, r.origin.y, r.origin.z);
+        glm::vec3 end = r.origin + r.direction * kReach;
+        btVector3 to(end.x, end.y, end.z);
+        btCollisionWorld::ClosestRayResultCallback callback(from, to);
+        callback.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        scene.world().rayTest(from, to, callback);
+        hits += callback.hasHit() ? 1 : 0;
+        benchmark::DoNotOptimize(callback.m_closestHitFraction);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["hitShare"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RawBulletClosestRaycast);
+
+// Bullet's default ray against convex shapes (sub-simplex), for reference.
+void BM_RawBulletClosestRaycastDefaultFlags(benchmark::State& state) {
+    RawScene scene;
+    std::vector<Ray> list = rays();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Ray& r = list[i++ % list.size()];
+        btVector3 from(r.origin.x, r.origin.y, r.origin.z);
+        glm::vec3 end = r.origin + r.direction * kReach;
+        btVector3 to(end.x, end.y, end.z);
+        btCollisionWorld::ClosestRayResultCallback callback(from, to);
+        scene.world().rayTest(from, to, callback);
+        benchmark::DoNotOptimize(callback.m_closestHitFraction);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RawBulletClosestRaycastDefaultFlags);
+
+// One prop moves before every cast, so every cast first checks all 700 colliders against their
+// transforms: the price of seeing objects moved between steps.
+void BM_OurClosestRaycastAfterAMove(benchmark::State& state) {
+    OurScene scene;
+    std::vector<Ray> list = rays();
+    engine::Transform& mover = scene.someProp().transform();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Ray& r = list[i++ % list.size()];
+        mover.translate({0.0f, (i % 2 == 0) ? 0.01f : -0.01f, 0.0f});
+        auto hit = scene.world().raycast(r.origin, r.direction, kReach);
+        benchmark::DoNotOptimize(hit);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OurClosestRaycastAfterAMove);
+
+}  // namespace
