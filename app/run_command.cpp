@@ -20,7 +20,6 @@
 #include "engine/io/paths.h"
 #include "engine/io/preferences.h"
 #include "engine/setup/engine_setup.h"
-#include "engine/ui/register_ui_components.h"
 #include "hosts/headless/script_runner.h"
 
 namespace {
@@ -100,10 +99,6 @@ int runScript(const CommonOptions& options, const std::string& scriptFile) {
 
     engine::content::ComponentRegistry& registry = engine::content::ComponentRegistry::instance();
     engine::registerEngineComponents(registry);
-    // Scripts touch the interface, whose components the engine's list may not hold yet.
-    if (registry.find("Canvas") == nullptr) {
-        engine::ui::registerUiComponents(registry);
-    }
 
     engine::Log::setConsoleEnabled(false);
     int code = 0;
