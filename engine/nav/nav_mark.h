@@ -7,7 +7,7 @@ namespace engine::nav {
 enum class NavArea { Walkable, Obstacle };
 
 /// Marks an object's shape as floor agents walk on, or as an obstacle they go around. The shape is the
-/// object's collider when it has one, else its drawn primitive, else a unit box scaled by its transform.
+/// object's colliders when it has any, else its drawn primitive, else a unit box scaled by its transform.
 class NavMark : public Component {
 public:
     ENGINE_CLONEABLE(NavMark)

@@ -10,13 +10,49 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mark.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/mesh_renderer.h"
 
 namespace engine::nav {
 
 namespace {
 
+void addCollider(NavGeometry& geometry, const engine::physics::ColliderShape& shape, bool walkable) {
+    using engine::physics::ShapeKind;
+    switch (shape.kind) {
+        case ShapeKind::Box:
+            geometry.addBox(shape.center, shape.size, shape.rotation, walkable);
+            break;
+        case ShapeKind::Sphere:
+            geometry.addBox(shape.center, glm::vec3(2.0f * shape.radius), shape.rotation, walkable);
+            break;
+        case ShapeKind::Capsule: {
+            // The capsule's bounding box along its axis.
+            glm::vec3 size(2.0f * shape.radius);
+            size[shape.direction < 0 || shape.direction > 2 ? 1 : shape.direction] = shape.height;
+            geometry.addBox(shape.center, size, shape.rotation, walkable);
+            break;
+        }
+        case ShapeKind::Mesh:
+            for (const auto& box : shape.boxes) {
+                geometry.addBox(box.center, box.size, box.rotation, walkable);
+            }
+            for (const auto& tri : shape.triangles) {
+                geometry.addTriangle(tri.a, tri.b, tri.c, walkable);
+            }
+            break;
+    }
+}
+
 void addShape(NavGeometry& geometry, const GameObject& object, bool walkable) {
+    // A marked object's colliders are its shape; without one, what it draws stands in for it.
+    std::vector<engine::physics::Collider*> colliders = object.getComponents<engine::physics::Collider>();
+    if (!colliders.empty()) {
+        for (const engine::physics::Collider* collider : colliders) {
+            addCollider(geometry, collider->shape(), walkable);
+        }
+        return;
+    }
     const Transform& t = object.transform();
     glm::vec3 scale = glm::abs(t.lossyScale());
     glm::vec3 center = t.position();

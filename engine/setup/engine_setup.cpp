@@ -5,6 +5,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/effects/register_effects_components.h"
 #include "engine/nav/register_nav_components.h"
+#include "engine/physics/register_physics_components.h"
 #include "engine/scene/register_scene_components.h"
 #include "engine/ui/register_ui_components.h"
 
@@ -17,6 +18,7 @@ void registerEngineComponents(content::ComponentRegistry& registry) {
     }
     scene::registerSceneComponents(registry);
     nav::registerNavComponents(registry);
+    physics::registerPhysicsComponents(registry);
     anim::registerAnimComponents(registry);
     audio::registerAudioComponents(registry);
     effects::registerEffectsComponents(registry);

@@ -5,6 +5,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mark.h"
 #include "engine/nav/navigation_system.h"
+#include "engine/physics/box_collider.h"
 #include "engine/scene/mesh_renderer.h"
 #include "hosts/headless/headless_host.h"
 
@@ -113,4 +114,27 @@ TEST(Navigation, warp_puts_the_agent_on_the_mesh_and_an_empty_scene_builds_nothi
     engine.loadScene("Menu");
     EXPECT_FALSE(NavigationSystem::instance().mesh().ready());
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(Navigation, a_marked_collider_is_the_obstacle_shape) {
+    Engine engine;
+    auto source = std::make_shared<engine::CodeSceneSource>();
+    source->add("Yard", [](engine::Scene& scene) {
+        marked(scene, "ground", engine::scene::PrimitiveShape::Plane, {0, 0, 0}, {4, 1, 4},
+               NavArea::Walkable);
+        GameObject& wall = scene.createObject("wall");
+        wall.transform().setPosition({-4, 1.5f, 0});
+        // No renderer: the collider alone gives the shape, 32 units long, leaving the way round at x > 12.
+        wall.addComponent<engine::physics::BoxCollider>().setSize({32, 3, 1});
+        wall.addComponent<engine::nav::NavMark>().area = NavArea::Obstacle;
+    });
+    engine.addSceneSource(source);
+    engine.loadScene("Yard");
+    std::vector<glm::vec3> path = NavigationSystem::instance().mesh().findPath({0, 0, -10}, {0, 0, 10});
+    ASSERT_GE(path.size(), 3u);
+    float widest = 0.0f;
+    for (glm::vec3 p : path) {
+        widest = std::max(widest, p.x);
+    }
+    EXPECT_GT(widest, 11.0f);
 }
