@@ -42,7 +42,7 @@ public:
 
     virtual AdKind kind() const = 0;
     virtual const std::string& adUnitId() const = 0;
-    /// Starts loading; a load already under way carries on and the new request is only recorded.
+    /// Starts loading; while a load is under way (or the ad is on screen) the call does nothing.
     virtual void load(const AdRequest& request) = 0;
     virtual bool isLoaded() const = 0;
     /// Puts a loaded ad on screen; otherwise reports failedToShow.

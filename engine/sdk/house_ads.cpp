@@ -79,11 +79,11 @@ public:
         if (!core) {
             return;
         }
-        core->requests.push_back({m_state->kind, m_state->adUnitId, request.extras});
-        Log::debug(fmt::format("House ads: {} ad requested", adKindName(m_state->kind)));
         if (m_state->status == AdStatus::Loading || m_state->status == AdStatus::Showing) {
             return;
         }
+        core->requests.push_back({m_state->kind, m_state->adUnitId, request.extras});
+        Log::debug(fmt::format("House ads: {} ad requested", adKindName(m_state->kind)));
         m_state->status = AdStatus::Loading;
         m_state->secondsLeft = core->settings.loadSeconds;
         m_state->willFail = core->settings.failLoads;

@@ -48,7 +48,7 @@ public:
     /// The player closes the ad on screen; a rewarded ad closed before its end earns nothing.
     void closeShowingAd();
 
-    /// Every load request so far, in order, with its extras.
+    /// Every load request that started a load, in order, with its extras.
     const std::vector<AdRequestRecord>& requests() const;
     const std::vector<std::string>& testDeviceIds() const;
     /// The behaviour settings; a change applies to loads and shows started afterwards.

@@ -96,6 +96,7 @@ LocalNotifications::LocalNotifications(std::filesystem::path dataDir) : m_file(d
 }
 
 void LocalNotifications::initialize() {
+    m_initialized = true;
     for (const Notification& n : deliverDue()) {
         Log::info(fmt::format("Notification delivered while the game was closed: \"{}\"", n.title));
     }
@@ -134,6 +135,10 @@ std::vector<Notification> LocalNotifications::delivered() const {
 }
 
 void LocalNotifications::update() {
+    // Until the game starts the service, what came due belongs to the report of the start.
+    if (!m_initialized) {
+        return;
+    }
     for (const Notification& n : deliverDue()) {
         Log::info(fmt::format("Notification delivered: \"{}\"", n.title));
     }

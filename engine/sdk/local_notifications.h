@@ -10,7 +10,8 @@ namespace engine::sdk {
 /// The local notifications service: scheduled and delivered notifications are kept in
 /// "notifications.json" in the data folder, rewritten whole on every change, so a notification
 /// scheduled before the game closed is delivered at the next start once its time has come (the
-/// desktop host shows delivered notifications). Times come from engine::WallClock.
+/// desktop host shows delivered notifications). Nothing is delivered before initialize(). Times come
+/// from engine::WallClock.
 class LocalNotifications : public NotificationService {
 public:
     static constexpr const char* kFileName = "notifications.json";
@@ -34,6 +35,7 @@ private:
     void save() const;
 
     std::filesystem::path m_file;
+    bool m_initialized = false;
     int m_nextId = 1;
     std::vector<Notification> m_scheduled;
     std::vector<Notification> m_delivered;

@@ -36,7 +36,7 @@ public:
     virtual void dismissAll() = 0;
     virtual std::vector<Notification> scheduled() const = 0;
     virtual std::vector<Notification> delivered() const = 0;
-    /// Delivers what came due; called once per frame.
+    /// Delivers what came due once the service is started; called once per frame.
     virtual void update() {}
 };
 

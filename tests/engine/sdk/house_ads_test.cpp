@@ -76,7 +76,7 @@ TEST(HouseAds, an_interstitial_loads_after_the_delay_stays_on_screen_and_closes)
     EXPECT_FALSE(ads.showing().has_value());
     EXPECT_EQ(log.events, (std::vector<std::string>{"loaded", "closed"}));
 
-    ASSERT_EQ(ads.requests().size(), 2u);
+    ASSERT_EQ(ads.requests().size(), 1u) << "a load under way is not a new request";
     EXPECT_EQ(ads.requests()[0].kind, AdKind::Interstitial);
     EXPECT_EQ(ads.requests()[0].adUnitId, "unit-i");
     EXPECT_EQ(ads.requests()[0].extras.at("npa"), "1");

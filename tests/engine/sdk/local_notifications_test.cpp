@@ -67,6 +67,8 @@ TEST_F(LocalNotificationsTest, cancel_removes_the_scheduled_ones_and_dismiss_the
     service.schedule(energyFull(100s));
     clock->advance(20s);
     service.update();
+    EXPECT_TRUE(service.delivered().empty()) << "nothing is delivered before the service is started";
+    service.initialize();
     ASSERT_EQ(service.delivered().size(), 1u);
     ASSERT_EQ(service.scheduled().size(), 1u);
 
