@@ -1,5 +1,6 @@
 #include "game/data/game_data_store.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -281,6 +282,140 @@ bool GameDataStore::SaveGameState() {
         keepBrokenGameState();
     }
     return engine::io::PlistCodec::save(m_gameStatePath, gameStateTable);
+}
+
+ArrayList GameDataStore::GetLevelSaveStatesTable() const {
+    auto found = gameStateTable->find("levelStatus");
+    const ArrayList* list = found == gameStateTable->end() ? nullptr : found->second.get<ArrayList>();
+    if (!list || !*list) {
+        Log::warning("Key levelStatus not found in hashtable " + std::string(gameStateFileName));
+        return nullptr;
+    }
+    return *list;
+}
+
+std::optional<LevelModel> GameDataStore::GetLevelModelForLevelMeta(const LevelMeta& level) const {
+    const LevelInfo info = level.LevelInfo();
+    const Hashtable records = findLevelRecords(info.regionNumber, info.levelType);
+    if (!records) {
+        return std::nullopt;
+    }
+    auto found = records->find(std::to_string(info.levelNumber));
+    const Hashtable* record = found == records->end() ? nullptr : found->second.get<Hashtable>();
+    if (!record || !*record) {
+        return std::nullopt;
+    }
+    try {
+        LevelModel model;
+        model.FromHash(*record);
+        return model;
+    } catch (const DataError& error) {
+        Log::error("The saved progress of " + info.completeKey + " is unreadable: " + error.what());
+        return std::nullopt;
+    }
+}
+
+bool GameDataStore::IsLevelStatusEqualTo(std::string_view levelKey, LevelLockState state) const {
+    const std::shared_ptr<LevelMeta> level = getLevelForKey(levelKey);
+    const std::optional<LevelModel> model = level ? GetLevelModelForLevelMeta(*level) : std::nullopt;
+    return model ? model->status == state : state == LevelLockState::Locked;
+}
+
+std::vector<std::shared_ptr<LevelMeta>> GameDataStore::GetAllLevelsForRegionAndMissionTypeAndState(
+    int region, LevelTypeEnum type, LevelLockState state) const {
+    std::vector<std::shared_ptr<LevelMeta>> levels;
+    const int count = GetTotalNumberOfPlistLevels(type, region);
+    const std::string prefix =
+        std::to_string(region) + "-" + std::string(LevelTypeEnumExtension::GetStringFromEnum(type)) + "-";
+    for (int number = 0; number < count; ++number) {
+        const std::string key = prefix + std::to_string(number);
+        if (std::shared_ptr<LevelMeta> level = getLevelForKey(key);
+            level && IsLevelStatusEqualTo(key, state)) {
+            levels.push_back(std::move(level));
+        }
+    }
+    return levels;
+}
+
+std::shared_ptr<LevelMeta> GameDataStore::GetHighestUnlockedMissionModelForRegionAndType(
+    int region, LevelTypeEnum type) const {
+    const Hashtable records = findLevelRecords(region, type);
+    if (!records) {
+        return nullptr;
+    }
+    int highest = 0;
+    for (const auto& [number, value] : *records) {
+        const Hashtable* record = value.get<Hashtable>();
+        if (!record || !*record) {
+            continue;
+        }
+        try {
+            LevelModel model;
+            model.FromHash(*record);
+            // Cleared and locked missions do not count: the offer is the newest mission still to win.
+            if (model.status == LevelLockState::Unlocked) {
+                highest = std::max(highest, parseDataInt(model.levelNumber, "levelNumber"));
+            }
+        } catch (const DataError& error) {
+            Log::error("The saved progress of mission " + number + " is unreadable: " + error.what());
+        }
+    }
+    return getLevelForKey(std::to_string(region) + "-" +
+                          std::string(LevelTypeEnumExtension::GetStringFromEnum(type)) + "-" +
+                          std::to_string(highest));
+}
+
+void GameDataStore::SetMissionTypeLockStatus(const LevelMeta& level, const LevelModel& model) {
+    const LevelInfo info = level.LevelInfo();
+    (*levelRecords(info.regionNumber, info.levelType))[std::to_string(info.levelNumber)] =
+        model.ToHashTable();
+    SaveGameState();
+}
+
+void GameDataStore::UnlockNextMission(const LevelMeta& level) {
+    const LevelInfo info = level.LevelInfo();
+    Log::info("1988: mission write key -> " + info.completeKey);
+    const int last = std::max(0, GetTotalNumberOfPlistLevels(info.levelType, info.regionNumber) - 1);
+    // The last mission of its type has no next one and so opens itself again.
+    const int next = std::clamp(info.levelNumber + 1, 0, last);
+    LevelModel model;
+    model.status = LevelLockState::Unlocked;
+    model.levelNumber = std::to_string(next);
+    model.levelStars = "3";
+    (*levelRecords(info.regionNumber, info.levelType))[std::to_string(next)] = model.ToHashTable();
+    SaveGameState();
+}
+
+Hashtable GameDataStore::findLevelRecords(int region, LevelTypeEnum type) const {
+    const ArrayList regions = GetLevelSaveStatesTable();
+    if (!regions || region < 0 || static_cast<std::size_t>(region) >= regions->size()) {
+        return nullptr;
+    }
+    const Hashtable* types = (*regions)[static_cast<std::size_t>(region)].get<Hashtable>();
+    if (!types || !*types) {
+        return nullptr;
+    }
+    auto found = (*types)->find(LevelTypeEnumExtension::GetStringFromEnum(type));
+    const Hashtable* records = found == (*types)->end() ? nullptr : found->second.get<Hashtable>();
+    return records && *records ? *records : nullptr;
+}
+
+Hashtable GameDataStore::levelRecords(int region, LevelTypeEnum type) {
+    PlistValue& value = (*gameStateTable)["levelStatus"];
+    const ArrayList* list = value.get<ArrayList>();
+    if (!list || !*list) {
+        value = engine::io::makeArrayList();
+        list = value.get<ArrayList>();
+    }
+    const ArrayList regions = *list;
+    while (regions->size() <= static_cast<std::size_t>(std::max(region, 0))) {
+        regions->push_back(engine::io::makeHashtable());
+    }
+    PlistValue& types = (*regions)[static_cast<std::size_t>(std::max(region, 0))];
+    if (const Hashtable* table = types.get<Hashtable>(); !table || !*table) {
+        types = engine::io::makeHashtable();
+    }
+    return ensureTable(*types.get<Hashtable>(), LevelTypeEnumExtension::GetStringFromEnum(type));
 }
 
 Hashtable GameDataStore::stateTable(std::string_view key) {

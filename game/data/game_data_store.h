@@ -3,13 +3,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/io/plist_value.h"
 #include "game/data/car_model.h"
 #include "game/data/level_meta.h"
+#include "game/data/level_model.h"
 #include "game/data/level_type_enum.h"
 #include "game/data/misc_model.h"
 #include "game/data/player_model.h"
@@ -125,6 +128,27 @@ public:
     /// Writes the whole saved state to its file; false when it could not be written.
     bool SaveGameState();
 
+    // Mission progress: "levelStatus" is a list by region of hashtables from the mission type key to
+    // hashtables from the level number text to a LevelModel record. Queries never create entries. ---
+    /// The "levelStatus" list; null when the saved state has none.
+    engine::io::ArrayList GetLevelSaveStatesTable() const;
+    /// The mission's saved record; nothing when its region, type or level number has no readable entry.
+    std::optional<LevelModel> GetLevelModelForLevelMeta(const LevelMeta& level) const;
+    /// Whether the mission's saved status is the state; a mission without a record is Locked only.
+    bool IsLevelStatusEqualTo(std::string_view levelKey, LevelLockState state) const;
+    /// The missions of a region and type, in level-number order, whose status is the state.
+    std::vector<std::shared_ptr<LevelMeta>> GetAllLevelsForRegionAndMissionTypeAndState(
+        int region, LevelTypeEnum type, LevelLockState state) const;
+    /// The mission offered by default: the highest-numbered Unlocked one of the region and type, else
+    /// mission 0; null when the region or type has no saved entry (or the store has no such mission).
+    std::shared_ptr<LevelMeta> GetHighestUnlockedMissionModelForRegionAndType(int region,
+                                                                              LevelTypeEnum type) const;
+    /// Stores the mission's record, creating its region and type entries as needed, and writes the file.
+    void SetMissionTypeLockStatus(const LevelMeta& level, const LevelModel& model);
+    /// Opens the next mission of the won mission's region and type (the last one opens itself again)
+    /// and writes the file.
+    void UnlockNextMission(const LevelMeta& level);
+
 private:
     /// A sub-table of the saved state, created when missing so a damaged state file still takes writes.
     engine::io::Hashtable stateTable(std::string_view key);
@@ -134,6 +158,10 @@ private:
     /// A sub-table of the saved state, or null (with a warning) when it is missing.
     engine::io::Hashtable findStateTable(std::string_view key) const;
     bool isBought(std::string_view key) const;
+    /// The saved records of a region's missions of a type; null when there are none.
+    engine::io::Hashtable findLevelRecords(int region, LevelTypeEnum type) const;
+    /// The records table of a region and type, created (with the regions before it) when missing.
+    engine::io::Hashtable levelRecords(int region, LevelTypeEnum type);
     void buy(std::string_view key);
     void keepBrokenGameState();
 
