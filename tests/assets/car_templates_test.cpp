@@ -49,7 +49,7 @@ TEST(CarTemplates, every_car_of_the_garage_has_a_template_that_drives_with_its_f
         SCOPED_TRACE(car.key);
         engine::Engine engine;
         engine::content::installContent(engine, STILLSHOT_ASSETS);
-        auto& world = engine.system<engine::physics::PhysicsWorld>();
+        engine.system<engine::physics::PhysicsWorld>();
         GameObject& road = engine.createObject("road");
         road.transform().setPosition({0, -0.5f, 0});
         road.addComponent<engine::physics::BoxCollider>().setSize({400, 1, 400});
@@ -69,6 +69,5 @@ TEST(CarTemplates, every_car_of_the_garage_has_a_template_that_drives_with_its_f
         host.runFrames(180);
         EXPECT_GT(vehicle->forwardSpeed(), 5.0f);
         EXPECT_LE(vehicle->forwardSpeed(), vehicle->settings().maxSpeed * 1.05f);
-        (void)world;
     }
 }
