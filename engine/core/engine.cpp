@@ -658,8 +658,16 @@ void Engine::enterScene(Scene& scene) {
         root->refreshActiveInHierarchy(true);
     }
     markOrderDirty();
-    for (std::size_t i = 0; i < scene.m_roots.size(); ++i) {
-        activate(*scene.m_roots[i]);
+    // A root's awake may move it into the surviving scene (singletons), which shifts the roots after it;
+    // walking a copy of the list wakes every root once.
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& root : scene.m_roots) {
+        roots.emplace_back(root.get());
+    }
+    for (const Ref<GameObject>& root : roots) {
+        if (GameObject* object = root.get()) {
+            activate(*object);
+        }
     }
     for (auto& s : m_systems) {
         s.system->sceneLoaded(scene);
