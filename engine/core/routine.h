@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -20,10 +21,29 @@ struct WaitForSecondsRealtime {
     float seconds;  ///< real seconds, whatever the time scale
 };
 struct NextFrame {};
+
+/// Checks a condition handed to WaitUntil or WaitWhile. g++ 12 destroys a lambda written inside a
+/// co_await expression twice, so a condition written in place may only capture what needs no
+/// destruction (references, pointers, numbers, Refs); one that owns something (a shared_ptr, a
+/// string) is named first and then passed: `auto ready = [state] {...}; co_await WaitUntil{ready};`.
+template <class F>
+constexpr void checkWaitCondition() {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "a condition written inside co_await must not own what it captures: name it first");
+}
+
 struct WaitUntil {
+    template <class F>
+    WaitUntil(F&& condition) : predicate(std::forward<F>(condition)) {
+        checkWaitCondition<F>();
+    }
     std::function<bool()> predicate;  ///< checked once a frame; the routine goes on once it is true
 };
 struct WaitWhile {
+    template <class F>
+    WaitWhile(F&& condition) : predicate(std::forward<F>(condition)) {
+        checkWaitCondition<F>();
+    }
     std::function<bool()> predicate;  ///< checked once a frame; the routine goes on once it is false
 };
 

@@ -1,5 +1,11 @@
 #include "game/data/utilities.h"
 
+#include "engine/audio/audio_clip.h"
+#include "engine/content/resources.h"
+#include "engine/content/texture.h"
+#include "engine/sdk/connectivity_check.h"
+#include "engine/sdk/services.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -119,6 +125,24 @@ std::string Utilities::FloatToTime(float seconds, std::string_view format) {
                padded(fraction, entry.fractionDigits);
     }
     return "error";
+}
+
+std::shared_ptr<engine::content::Texture> Utilities::LoadImageFromResources(std::string_view path) {
+    return engine::content::Resources::load<engine::content::Texture>(path);
+}
+
+std::shared_ptr<engine::audio::AudioClip> Utilities::LoadSoundFromResources(std::string_view path) {
+    return engine::content::Resources::load<engine::audio::AudioClip>(path);
+}
+
+engine::Routine Utilities::checkInternetConnection(std::function<void(bool)> done) {
+    auto answer = std::make_shared<std::optional<bool>>();
+    engine::sdk::Services::connectivity().probe([answer](bool connected) { *answer = connected; });
+    auto answered = [answer] { return answer->has_value(); };
+    co_await engine::WaitUntil{answered};
+    if (done) {
+        done(**answer);
+    }
 }
 
 }  // namespace game

@@ -1,10 +1,20 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/routine.h"
 #include "game/data/level_type_enum.h"
+
+namespace engine::audio {
+class AudioClip;
+}
+namespace engine::content {
+class Texture;
+}
 
 namespace game {
 
@@ -27,6 +37,14 @@ public:
     /// Seconds as clock text in one of the supported formats ("#00:00" gives "02:05" for 125.9);
     /// "error" for any other format.
     static std::string FloatToTime(float seconds, std::string_view format);
+
+    /// A picture packed with the game, by resource path; nullptr when there is none.
+    static std::shared_ptr<engine::content::Texture> LoadImageFromResources(std::string_view path);
+    /// A sound clip packed with the game, by resource path; nullptr when there is none.
+    static std::shared_ptr<engine::audio::AudioClip> LoadSoundFromResources(std::string_view path);
+    /// Routine: probes the internet once (the address is a setting) and then calls `done` with true
+    /// when the probe came back without an error.
+    static engine::Routine checkInternetConnection(std::function<void(bool)> done);
 };
 
 }  // namespace game

@@ -104,6 +104,22 @@ TEST_F(RoutineTest, wait_until_resumes_on_the_frame_the_condition_holds) {
     EXPECT_EQ(resumed, 1);
 }
 
+TEST_F(RoutineTest, a_named_condition_may_own_what_it_captures) {
+    auto flag = std::make_shared<bool>(false);
+    auto gate = [](std::shared_ptr<bool> shared, int& count) -> Routine {
+        auto open = [shared] { return *shared; };
+        co_await engine::WaitUntil{open};
+        ++count;
+    };
+    int resumed = 0;
+    runner.startRoutine(gate(flag, resumed));
+    host.runFrames(2);
+    *flag = true;
+    host.runFrames(1);
+    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(flag.use_count(), 1);  // every copy the wait made is gone, none released twice
+}
+
 TEST_F(RoutineTest, stopped_or_orphaned_routines_never_resume) {
     int stoppedCount = 0;
     int orphanCount = 0;

@@ -2,10 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
 #include <set>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/register_audio_components.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/content_setup.h"
+#include "engine/content/texture.h"
+#include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/sdk/sdk_settings.h"
+#include "engine/sdk/services.h"
 #include "game/data/constants.h"
+#include "game/data/texture2d_extension.h"
 
 namespace game {
 namespace {
@@ -63,6 +75,53 @@ TEST(Constants, success_texts_all_come_up) {
     }
     EXPECT_EQ(seen,
               (std::set<std::string_view>{"Great Shooting", "Well Done", "You Saved Us", "Hallelujah"}));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(Utilities, loads_packed_pictures_and_sounds_and_probes_the_internet) {
+    engine::Engine engine;
+    engine::content::installContent(engine, STILLSHOT_ASSETS);
+    engine::audio::registerAudioComponents(engine::content::ComponentRegistry::instance());
+    auto sound = Utilities::LoadSoundFromResources("Popup_Sounds/Commander_Message_Sound");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_GT(sound->length(), 0.0f);
+    EXPECT_EQ(Utilities::LoadSoundFromResources("Popup_Sounds/Nobody"), nullptr);
+    EXPECT_EQ(Utilities::LoadImageFromResources("Popup_Pictures/Nobody"), nullptr);
+    engine::content::Texture picture(4, 2, std::vector<std::uint8_t>(32, 255));
+    PixelRect whole = Texture2DExtension::GetSpriteCreationRect(picture);
+    EXPECT_EQ(whole.origin, glm::vec2(0, 0));
+    EXPECT_EQ(whole.size, glm::vec2(4, 2));
+
+    // The probe's address is a setting; a readable local file stands in for a reachable site.
+    struct Case {
+        std::string address;
+        bool connected;
+    };
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "stillshot-probe-test";
+    for (const Case& c : {Case{"file://" + std::string(STILLSHOT_ASSETS) + "/StaticData.plist", true},
+                          Case{"file:///no/such/place", false}}) {
+        engine::sdk::SdkSettings settings;
+        settings.connectivityCheckUrl = c.address;
+        engine::sdk::Services::configure(engine::io::Paths(STILLSHOT_ASSETS, data), settings);
+        std::optional<bool> answer;
+        auto& holder = engine.createObject("probe").addComponent<engine::Component>();
+        holder.startRoutine(Utilities::checkInternetConnection([&](bool connected) { answer = connected; }));
+        // The request runs on a worker thread: give it wall-clock time, not just frames.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!answer && std::chrono::steady_clock::now() < deadline) {
+            engine.frame(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(answer.has_value()) << c.address;
+        EXPECT_EQ(*answer, c.connected) << c.address;
+    }
+    engine::sdk::Services::shutdown();
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace
