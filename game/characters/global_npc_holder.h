@@ -6,7 +6,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/ref.h"
-#include "engine/core/routine.h"
 #include "engine/core/singleton.h"
 
 namespace game {
@@ -56,9 +55,6 @@ public:
 
 protected:
     void awake() override;
-
-private:
-    engine::Routine runInCirclesOf(engine::Ref<Citizen> citizen, float time);
 };
 
 }  // namespace game

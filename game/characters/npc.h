@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/anim/animation.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -119,6 +121,9 @@ public:
     }
     /// Re-picks the armed idle pose (criminals).
     virtual void setRandomIdleArmedAnimAndDuck() {}
+    /// A player's bullet ended at `firePosition`. Criminals start their reaction (playerShotAtYou) on
+    /// themselves; citizens hear shots through the registry instead.
+    virtual void playerShotHeard(glm::vec3 firePosition) { (void)firePosition; }
 
     /// After `delay` seconds, starts (or restarts) moving along the path.
     engine::Routine startFollowingPath(float delay);
@@ -160,8 +165,12 @@ public:
 
 protected:
     void awake() override;
+    /// The creation steps run when the character starts, after the scene-load reset of the kill
+    /// tracking, so the counts a criminal adds are kept.
+    void start() override;
     void update() override;
     void onTriggerEnter(engine::physics::Collider& other) override;
+    void onTriggerStay(engine::physics::Collider& other) override;
 
     /// The creation steps: clip names, body model, accessory, idle pose, hit points, path.
     virtual void onCreated();

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine::content {
+class ComponentRegistry;
+}
+
+namespace game {
+
+/// Registers the character components (character base, citizens, paths, zombies, the registry and the
+/// kill tracking) with their fields and the operations the automation driver calls, and exposes the
+/// characters' singletons to scripts. Safe to call twice.
+void registerCharactersComponents(engine::content::ComponentRegistry& registry);
+
+}  // namespace game
