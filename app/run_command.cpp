@@ -20,6 +20,7 @@
 #include "engine/io/paths.h"
 #include "engine/io/preferences.h"
 #include "engine/setup/engine_setup.h"
+#include "hosts/headless/boot_commands.h"
 #include "hosts/headless/script_runner.h"
 
 namespace {
@@ -106,6 +107,7 @@ int runScript(const CommonOptions& options, const std::string& scriptFile) {
         engine::Engine engine;
         engine::automation::Driver driver(engine, frameSeconds);
         hosts::ScriptRunner runner(driver, [&](const nlohmann::json& line) { printLine(scriptFile, line); });
+        hosts::addBootCommands(runner, paths);
         // Set up after the runner exists, so what the content reports reaches the output too.
         engine::content::installContent(engine, paths.assetDir());
         // Read here, so a file that cannot be read is reported in the output like everything else.
