@@ -15,6 +15,12 @@ void addPlayCommand(CLI::App& app, const CommonOptions& options);
 /// What `stillshot play` runs; also what `stillshot` alone runs. Returns the exit code.
 int runPlay(const CommonOptions& options);
 
+/// `stillshot screenshot --scene NAME [--frames N] [--size WxH] OUT.png`: a scene's picture as a PNG file.
+void addScreenshotCommand(CLI::App& app, const CommonOptions& options);
+
+/// `stillshot render-bench --scene NAME --frames N`: the frame rate of a scene in the window.
+void addRenderBenchCommand(CLI::App& app, const CommonOptions& options);
+
 /// `stillshot run --script FILE`: a scripted session without a window.
 void addRunCommand(CLI::App& app, const CommonOptions& options);
 /// Runs a script file; returns 0 when every expectation held, 1 when one failed, 2 for a malformed script.

@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     addRunCommand(app, options);
     addPlistCommands(app, options);
     addValidateCommand(app, options);
+    addScreenshotCommand(app, options);
+    addRenderBenchCommand(app, options);
 
     try {
         app.parse(argc, argv);

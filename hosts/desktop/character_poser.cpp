@@ -1,0 +1,257 @@
+#include "hosts/desktop/character_poser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/mesh_renderer.h"
+
+namespace hosts::desktop {
+
+using engine::Color;
+using engine::physics::ColliderShape;
+using engine::physics::ShapeKind;
+using engine::scene::PrimitiveShape;
+
+namespace {
+
+enum class PartKind { Head, Torso, Arm, Leg };
+enum class Side { Middle, Left, Right };
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+bool containsAny(const std::string& text, std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* w) { return text.find(w) != std::string::npos; });
+}
+
+PartKind kindOf(const std::string& name) {
+    std::string n = lower(name);
+    if (n.find("head") != std::string::npos) {
+        return PartKind::Head;
+    }
+    if (containsAny(n, {"bicep", "forearm", "arm", "hand", "elbow"})) {
+        return PartKind::Arm;
+    }
+    if (containsAny(n, {"thigh", "shin", "leg", "calf", "knee", "foot"})) {
+        return PartKind::Leg;
+    }
+    return PartKind::Torso;
+}
+
+Side sideOf(const std::string& name) {
+    std::string bone = name.substr(name.rfind(':') == std::string::npos ? 0 : name.rfind(':') + 1);
+    std::string n = lower(bone);
+    auto prefixed = [&](char letter) {
+        return bone.size() > 1 && bone[0] == letter && std::isupper(static_cast<unsigned char>(bone[1]));
+    };
+    if (prefixed('L') || n.find("left") != std::string::npos) {
+        return Side::Left;
+    }
+    if (prefixed('R') || n.find("right") != std::string::npos) {
+        return Side::Right;
+    }
+    return Side::Middle;
+}
+
+/// A steady colour per character, so two people in a crowd wear different shirts.
+Color shirtOf(const std::string& name) {
+    std::size_t h = std::hash<std::string>{}(name);
+    auto channel = [&](int shift) { return 0.25f + static_cast<float>((h >> shift) & 0xff) / 255.0f * 0.6f; };
+    return {channel(0), channel(8), channel(16), 1.0f};
+}
+
+glm::mat4 boxModel(const ColliderShape& s) {
+    return glm::translate(glm::mat4(1.0f), s.center) * glm::mat4_cast(s.rotation) *
+           glm::scale(glm::mat4(1.0f), s.size);
+}
+
+/// The rotation taking +Y to the capsule's local axis.
+glm::quat capsuleFrame(const ColliderShape& s) {
+    if (s.direction == 0) {
+        return s.rotation * glm::angleAxis(-glm::half_pi<float>(), glm::vec3(0, 0, 1));
+    }
+    if (s.direction == 2) {
+        return s.rotation * glm::angleAxis(glm::half_pi<float>(), glm::vec3(1, 0, 0));
+    }
+    return s.rotation;
+}
+
+/// The shapes of one collider, before posing: boxes as boxes, spheres as spheres, a capsule as its
+/// middle cylinder and two end spheres, so its ends stay round at any proportions.
+void shapesOf(const ColliderShape& s, const Color& color, std::vector<PosedShape>& out) {
+    switch (s.kind) {
+        case ShapeKind::Box:
+            out.push_back({PrimitiveShape::Box, boxModel(s), color});
+            break;
+        case ShapeKind::Sphere:
+            out.push_back({PrimitiveShape::Sphere,
+                           glm::translate(glm::mat4(1.0f), s.center) *
+                               glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * s.radius)),
+                           color});
+            break;
+        case ShapeKind::Capsule: {
+            glm::quat frame = capsuleFrame(s);
+            float half = std::max(0.0f, s.height * 0.5f - s.radius);
+            glm::vec3 axis = frame * glm::vec3(0, 1, 0);
+            glm::mat4 base = glm::translate(glm::mat4(1.0f), s.center) * glm::mat4_cast(frame);
+            if (half > 0.0f) {
+                out.push_back(
+                    {PrimitiveShape::Cylinder,
+                     base * glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * s.radius, half, 2.0f * s.radius)),
+                     color});
+            }
+            for (float end : {-half, half}) {
+                out.push_back({PrimitiveShape::Sphere,
+                               glm::translate(glm::mat4(1.0f), s.center + axis * end) *
+                                   glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * s.radius)),
+                               color});
+            }
+            break;
+        }
+        case ShapeKind::Mesh:
+            break;
+    }
+}
+
+glm::mat4 rotateAbout(glm::vec3 pivot, float degrees, glm::vec3 axis) {
+    return glm::translate(glm::mat4(1.0f), pivot) *
+           glm::rotate(glm::mat4(1.0f), glm::radians(degrees), axis) *
+           glm::translate(glm::mat4(1.0f), -pivot);
+}
+
+}  // namespace
+
+CharacterPoser::CharacterPoser()
+    : m_clipMotions{{"death", BodyMotion::Fall, 90.0f},      {"die", BodyMotion::Fall, 90.0f},
+                    {"run", BodyMotion::Stride, 40.0f},      {"walk", BodyMotion::Stride, 25.0f},
+                    {"duck", BodyMotion::Crouch, 0.45f},     {"crouch", BodyMotion::Crouch, 0.45f},
+                    {"shoot", BodyMotion::RaiseArms, 80.0f}, {"fire", BodyMotion::RaiseArms, 80.0f},
+                    {"aim", BodyMotion::RaiseArms, 80.0f}} {}
+
+CharacterPoser::Pose CharacterPoser::poseOf(const engine::anim::Animation& animation) const {
+    Pose pose;
+    std::vector<engine::anim::PoseSample> samples = animation.pose();
+    float total = 0.0f;
+    for (const auto& s : samples) {
+        total += s.weight;
+    }
+    // Weights past a sum of one are shares of the whole pose.
+    float norm = total > 1.0f ? 1.0f / total : 1.0f;
+    for (const auto& sample : samples) {
+        std::string name = lower(sample.clip);
+        float weight = sample.weight * norm;
+        for (BodyMotion motion :
+             {BodyMotion::Stride, BodyMotion::Fall, BodyMotion::Crouch, BodyMotion::RaiseArms}) {
+            auto rule = std::find_if(m_clipMotions.begin(), m_clipMotions.end(), [&](const ClipMotion& m) {
+                return m.motion == motion && !m.word.empty() && name.find(lower(m.word)) != std::string::npos;
+            });
+            if (rule == m_clipMotions.end()) {
+                continue;
+            }
+            switch (motion) {
+                case BodyMotion::Stride:
+                    pose.stride += weight * rule->amount * std::sin(glm::two_pi<float>() * sample.position);
+                    break;
+                case BodyMotion::Fall: {
+                    // Most of a death clip is the fall; the body then lies still.
+                    float progress = std::min(1.0f, sample.position * 1.5f);
+                    pose.fall += weight * rule->amount * progress;
+                    if (name.find("front") != std::string::npos) {
+                        pose.fallDirection = {0.0f, 1.0f};
+                    } else if (name.find("left") != std::string::npos) {
+                        pose.fallDirection = {-1.0f, 0.0f};
+                    } else if (name.find("right") != std::string::npos) {
+                        pose.fallDirection = {1.0f, 0.0f};
+                    }
+                    break;
+                }
+                case BodyMotion::Crouch:
+                    pose.crouch += weight * rule->amount;
+                    break;
+                case BodyMotion::RaiseArms:
+                    pose.raise += weight * rule->amount;
+                    break;
+            }
+        }
+    }
+    return pose;
+}
+
+std::vector<PosedShape> CharacterPoser::pose(
+    const engine::anim::Animation& animation,
+    const std::vector<const engine::physics::Collider*>& parts) const {
+    const engine::Transform& root = animation.transform();
+    const glm::vec3 feet = root.position();
+    const glm::vec3 right = root.right();
+    const glm::vec3 forward = root.forward();
+    const glm::vec3 up = root.up();
+    const Pose pose = poseOf(animation);
+    const Color shirt = shirtOf(animation.gameObject().name());
+    const Color skin{0.86f, 0.70f, 0.58f, 1.0f};
+    const Color trousers{0.18f, 0.2f, 0.28f, 1.0f};
+
+    struct Part {
+        ColliderShape shape;
+        PartKind kind;
+        Side side;
+        float top;
+    };
+    std::vector<Part> posed;
+    // The shoulder and hip of each side: the top of the highest part of that limb, at its centre line.
+    std::map<std::pair<PartKind, Side>, glm::vec3> joints;
+    std::map<std::pair<PartKind, Side>, float> jointTop;
+    for (const engine::physics::Collider* collider : parts) {
+        const std::string& name = collider->gameObject().name();
+        Part part{collider->shape(), kindOf(name), sideOf(name), 0.0f};
+        part.top = collider->bounds().max.y;
+        auto key = std::make_pair(part.kind, part.side);
+        if (auto it = jointTop.find(key); it == jointTop.end() || part.top > it->second) {
+            jointTop[key] = part.top;
+            joints[key] = glm::vec3(part.shape.center.x, part.top, part.shape.center.z);
+        }
+        posed.push_back(std::move(part));
+    }
+
+    // The whole body sinks when crouching and tips over its feet when falling.
+    glm::vec3 fallAxis = glm::normalize(right * pose.fallDirection.y - forward * pose.fallDirection.x);
+    glm::mat4 body =
+        rotateAbout(feet, pose.fall, fallAxis) * glm::translate(glm::mat4(1.0f), -up * pose.crouch);
+
+    std::vector<PosedShape> out;
+    for (const Part& part : posed) {
+        float swing = 0.0f;
+        float sideSign = part.side == Side::Right ? -1.0f : 1.0f;
+        if (part.kind == PartKind::Leg) {
+            swing = sideSign * pose.stride + pose.crouch * 120.0f;
+        } else if (part.kind == PartKind::Arm) {
+            swing = -sideSign * pose.stride * 0.8f - pose.raise;
+        }
+        glm::mat4 limb(1.0f);
+        if (swing != 0.0f) {
+            limb = rotateAbout(joints[{part.kind, part.side}], swing, right);
+        }
+        Color color = part.kind == PartKind::Head ? skin : (part.kind == PartKind::Leg ? trousers : shirt);
+        std::vector<PosedShape> shapes;
+        shapesOf(part.shape, color, shapes);
+        for (PosedShape& s : shapes) {
+            s.model = body * limb * s.model;
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
+}  // namespace hosts::desktop

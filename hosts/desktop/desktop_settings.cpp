@@ -1,0 +1,159 @@
+#include "hosts/desktop/desktop_settings.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+
+namespace hosts::desktop {
+
+using nlohmann::json;
+
+DesktopSettings DesktopSettings::defaults() {
+    DesktopSettings s;
+    s.keys = {
+        {"fire", {"Space"}},
+        {"zoom", {"Z"}},
+        {"pause", {"P"}},
+        {"back", {"Escape"}},
+        {"moveUp", {"W", "Up"}},
+        {"moveDown", {"S", "Down"}},
+        {"moveLeft", {"A", "Left"}},
+        {"moveRight", {"D", "Right"}},
+        {"zoomIn", {"="}},
+        {"zoomOut", {"-"}},
+        {"fullscreen", {"F11"}},
+    };
+    s.mouse = {{"Left", "fire"}, {"Right", "zoom"}};
+    s.targets = {
+        {"fire", {"Fire Button", "FireButton", "Shoot Button", "ShootButton"}},
+        {"zoom", {"Zoom Button", "ZoomButton"}},
+        {"pause", {"Pause Button", "PauseButton"}},
+        {"back", {"Back Button", "BackButton", "Pause Button", "PauseButton"}},
+        {"zoomSlider", {"Zoom Slider", "ZoomSlider"}},
+        {"move", {}},
+    };
+    return s;
+}
+
+bool DesktopSettings::parse(std::string_view text, DesktopSettings& out, std::string& error) {
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    DesktopSettings s = defaults();
+    try {
+        if (root.contains("mouseSensitivity")) {
+            s.mouseSensitivity = root.at("mouseSensitivity").get<float>();
+        }
+        if (root.contains("invertY")) {
+            s.invertY = root.at("invertY").get<bool>();
+        }
+        if (root.contains("wheelStep")) {
+            s.wheelStep = root.at("wheelStep").get<float>();
+        }
+        // A table in the file replaces the default table entry by entry.
+        if (root.contains("keys")) {
+            for (auto& [action, keys] :
+                 root.at("keys").get<std::map<std::string, std::vector<std::string>>>()) {
+                s.keys[action] = keys;
+            }
+        }
+        if (root.contains("mouse")) {
+            for (auto& [button, action] : root.at("mouse").get<std::map<std::string, std::string>>()) {
+                s.mouse[button] = action;
+            }
+        }
+        if (root.contains("targets")) {
+            for (auto& [action, names] :
+                 root.at("targets").get<std::map<std::string, std::vector<std::string>>>()) {
+                s.targets[action] = names;
+            }
+        }
+    } catch (const json::exception& e) {
+        error = e.what();
+        return false;
+    }
+    out = std::move(s);
+    return true;
+}
+
+std::string DesktopSettings::toJson() const {
+    json root;
+    root["mouseSensitivity"] = mouseSensitivity;
+    root["invertY"] = invertY;
+    root["wheelStep"] = wheelStep;
+    root["keys"] = keys;
+    root["mouse"] = mouse;
+    root["targets"] = targets;
+    return root.dump(4) + "\n";
+}
+
+DesktopSettings DesktopSettings::loadOrCreate(const std::filesystem::path& dataDir) {
+    std::filesystem::path file = dataDir / kFileName;
+    if (!engine::io::fileExists(file)) {
+        DesktopSettings s = defaults();
+        if (!engine::io::atomicWrite(file, s.toJson())) {
+            engine::Log::warning(fmt::format("Cannot write the desktop settings {}", file.string()));
+        }
+        return s;
+    }
+    std::optional<std::string> text = engine::io::readText(file);
+    DesktopSettings s;
+    std::string error = "it cannot be read";
+    if (text && parse(*text, s, error)) {
+        return s;
+    }
+    engine::Log::warning(
+        fmt::format("Desktop settings {} are not used ({}); the defaults apply", file.string(), error));
+    return defaults();
+}
+
+std::vector<std::string> DesktopSettings::actionsOfKey(std::string_view key) const {
+    std::vector<std::string> actions;
+    for (const auto& [action, names] : keys) {
+        if (std::find(names.begin(), names.end(), key) != names.end()) {
+            actions.push_back(action);
+        }
+    }
+    return actions;
+}
+
+std::string DesktopSettings::controlsText() const {
+    auto keysOf = [&](const char* action) {
+        auto it = keys.find(action);
+        if (it == keys.end() || it->second.empty()) {
+            return std::string("-");
+        }
+        return fmt::format("{}", fmt::join(it->second, " / "));
+    };
+    auto buttonOf = [&](const char* action) {
+        for (const auto& [button, a] : mouse) {
+            if (a == action) {
+                return fmt::format("{} button or ", button == "Left"    ? "left"
+                                                    : button == "Right" ? "right"
+                                                                        : "middle");
+            }
+        }
+        return std::string();
+    };
+    std::string text = "Controls:\n";
+    text += "  drag with the mouse or a finger   aim (the aim pad), or work the widget under it\n";
+    text += fmt::format("  {}{:<22} fire\n", buttonOf("fire"), keysOf("fire"));
+    text += fmt::format("  {}{:<21} zoom button\n", buttonOf("zoom"), keysOf("zoom"));
+    text += fmt::format("  mouse wheel, {} / {}         zoom slider\n", keysOf("zoomIn"), keysOf("zoomOut"));
+    text += fmt::format("  {} {} {} {}                 move stick\n", keysOf("moveUp"), keysOf("moveLeft"),
+                        keysOf("moveDown"), keysOf("moveRight"));
+    text += fmt::format("  {:<33} pause\n", keysOf("pause"));
+    text += fmt::format("  {:<33} back or pause; closes an ad\n", keysOf("back"));
+    text += fmt::format("  {:<33} full screen\n", keysOf("fullscreen"));
+    text += "  click or tap                      any button on screen\n";
+    text += "Mouse sensitivity, invert-Y and the bindings live in desktop.json in the data folder.\n";
+    return text;
+}
+
+}  // namespace hosts::desktop

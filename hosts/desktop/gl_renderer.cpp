@@ -1,0 +1,757 @@
+#include "hosts/desktop/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include <fmt/format.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "hosts/desktop/primitive_mesh.h"
+
+namespace hosts::desktop {
+
+using engine::Color;
+
+namespace {
+
+// The shaders are written once for both OpenGL 3.3 core and OpenGL ES 3.0: only the header differs.
+constexpr const char* kDesktopHeader = "#version 330 core\n";
+constexpr const char* kEsHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_model0;
+layout(location = 3) in vec4 a_model1;
+layout(location = 4) in vec4 a_model2;
+layout(location = 5) in vec4 a_model3;
+layout(location = 6) in vec4 a_color;
+uniform mat4 u_viewProjection;
+uniform vec2 u_viewport;
+uniform float u_outlinePixels;
+out vec3 v_normal;
+out vec3 v_world;
+out vec4 v_color;
+void main() {
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    mat3 linear = mat3(model);
+    mat3 normalMatrix = abs(determinant(linear)) > 1e-12 ? transpose(inverse(linear)) : linear;
+    v_normal = normalize(normalMatrix * a_normal);
+    v_world = world.xyz;
+    v_color = a_color;
+    vec4 clip = u_viewProjection * world;
+    if (u_outlinePixels > 0.0) {
+        // Pushed out along the normal as seen on screen, so the outline is equally wide at any distance.
+        vec2 dir = (u_viewProjection * vec4(v_normal, 0.0)).xy;
+        float len = length(dir);
+        if (len > 1e-6) {
+            clip.xy += dir / len * u_outlinePixels * 2.0 / u_viewport * clip.w;
+        }
+    }
+    gl_Position = clip;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(
+in vec3 v_normal;
+in vec3 v_world;
+in vec4 v_color;
+uniform int u_lit;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform vec3 u_eye;
+uniform int u_fog;
+uniform vec3 u_fogColor;
+uniform float u_fogDensity;
+layout(location = 0) out vec4 o_color;
+void main() {
+    vec3 color = v_color.rgb;
+    if (u_lit == 1) {
+        float diffuse = max(dot(normalize(v_normal), -u_lightDirection), 0.0);
+        color *= u_ambient + u_lightColor * diffuse;
+        if (u_fog == 1) {
+            float d = distance(v_world, u_eye) * u_fogDensity;
+            color = mix(u_fogColor, color, clamp(exp(-d * d), 0.0, 1.0));
+        }
+    }
+    o_color = vec4(color, v_color.a);
+}
+)";
+
+constexpr const char* kUnlitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_color;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_viewProjection;
+out vec4 v_color;
+out vec2 v_uv;
+void main() {
+    v_color = a_color;
+    v_uv = a_uv;
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(
+in vec4 v_color;
+in vec2 v_uv;
+uniform int u_round;
+layout(location = 0) out vec4 o_color;
+void main() {
+    float alpha = v_color.a;
+    if (u_round == 1) {
+        alpha *= 1.0 - smoothstep(0.7, 1.0, length(v_uv * 2.0 - 1.0));
+    }
+    o_color = vec4(v_color.rgb, alpha);
+}
+)";
+
+constexpr const char* kScreenVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kScreenFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+layout(location = 0) out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+struct Instance {
+    float model[16];
+    float color[4];
+};
+
+struct UnlitVertex {
+    glm::vec3 position;
+    Color color;
+    glm::vec2 uv;
+};
+
+GLuint compile(GLenum kind, const std::string& source, std::string& error) {
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == 0) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = fmt::format("a shader does not compile: {}", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+void setColor3(GLint location, const Color& c, float scale = 1.0f) {
+    glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+}
+
+GLuint uploadTexture(int width, int height, const std::uint8_t* rgba) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+/// A key naming everything that shapes a text's picture.
+std::string textKey(const ScreenText& text) {
+    std::string key = fmt::format("{:.1f}|{:.3f}|{}|{:.2f}", text.box.width(), text.pixelsPerUnit,
+                                  static_cast<int>(text.alignment), text.lineSpacing);
+    for (const engine::ui::TextRun& run : text.runs) {
+        key += fmt::format("|{}{}{:.1f}:{:.3f},{:.3f},{:.3f},{:.3f}:", run.style.bold ? 'b' : '-',
+                           run.style.italic ? 'i' : '-', run.style.size, run.style.color.r, run.style.color.g,
+                           run.style.color.b, run.style.color.a);
+        key += run.text;
+    }
+    return key;
+}
+
+}  // namespace
+
+struct GlRenderer::Program {
+    GLuint id = 0;
+    std::map<std::string, GLint> uniforms;
+
+    GLint operator[](const char* name) {
+        auto it = uniforms.find(name);
+        if (it == uniforms.end()) {
+            it = uniforms.emplace(name, glGetUniformLocation(id, name)).first;
+        }
+        return it->second;
+    }
+    ~Program() {
+        if (id != 0) {
+            glDeleteProgram(id);
+        }
+    }
+};
+
+struct GlRenderer::MeshBuffers {
+    GLuint vao = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    GLsizei indexCount = 0;
+};
+
+struct GlRenderer::CachedText {
+    GLuint texture = 0;
+    int width = 0;
+    int height = 0;
+    long lastUsed = 0;
+};
+
+struct GlRenderer::CachedTexture {
+    std::weak_ptr<const engine::content::Texture> source;
+    GLuint texture = 0;
+};
+
+GlRenderer::GlRenderer() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version == nullptr) {
+        m_error = "no OpenGL context is current";
+        return;
+    }
+    m_es = !epoxy_is_desktop_gl();
+    m_version = m_es ? version : fmt::format("OpenGL {}", version);
+    int major = epoxy_gl_version() / 10;
+    if ((m_es && major < 3) || (!m_es && epoxy_gl_version() < 33)) {
+        m_error = fmt::format("the context is {}; OpenGL 3.3 or OpenGL ES 3.0 is needed", m_version);
+        return;
+    }
+    if (!buildPrograms()) {
+        return;
+    }
+    buildMeshes();
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    m_white = uploadTexture(1, 1, white);
+    m_ready = true;
+}
+
+GlRenderer::~GlRenderer() {
+    for (MeshBuffers& m : m_meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+    }
+    for (auto& [key, text] : m_texts) {
+        glDeleteTextures(1, &text.texture);
+    }
+    for (auto& [key, texture] : m_textures) {
+        glDeleteTextures(1, &texture.texture);
+    }
+    GLuint buffers[] = {m_instanceBuffer, m_dynamicBuffer, m_screenBuffer};
+    glDeleteBuffers(3, buffers);
+    GLuint arrays[] = {m_dynamicVao, m_screenVao};
+    glDeleteVertexArrays(2, arrays);
+    glDeleteTextures(1, &m_white);
+    glDeleteTextures(1, &m_colorTexture);
+    glDeleteRenderbuffers(1, &m_depthStencil);
+    glDeleteFramebuffers(1, &m_framebuffer);
+}
+
+bool GlRenderer::buildPrograms() {
+    const std::string header = m_es ? kEsHeader : kDesktopHeader;
+    auto link = [&](const char* vertex, const char* fragment) -> std::unique_ptr<Program> {
+        GLuint vs = compile(GL_VERTEX_SHADER, header + vertex, m_error);
+        GLuint fs = vs != 0 ? compile(GL_FRAGMENT_SHADER, header + fragment, m_error) : 0;
+        if (fs == 0) {
+            glDeleteShader(vs);
+            return nullptr;
+        }
+        auto program = std::make_unique<Program>();
+        program->id = glCreateProgram();
+        glAttachShader(program->id, vs);
+        glAttachShader(program->id, fs);
+        glLinkProgram(program->id);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(program->id, GL_LINK_STATUS, &ok);
+        if (ok == 0) {
+            char log[1024] = {};
+            glGetProgramInfoLog(program->id, sizeof log, nullptr, log);
+            m_error = fmt::format("a shader program does not link: {}", log);
+            return nullptr;
+        }
+        return program;
+    };
+    m_meshProgram = link(kMeshVertex, kMeshFragment);
+    m_unlitProgram = m_meshProgram ? link(kUnlitVertex, kUnlitFragment) : nullptr;
+    m_screenProgram = m_unlitProgram ? link(kScreenVertex, kScreenFragment) : nullptr;
+    return m_screenProgram != nullptr;
+}
+
+void GlRenderer::buildMeshes() {
+    glGenBuffers(1, &m_instanceBuffer);
+    for (int s = 0; s < 6; ++s) {
+        const PrimitiveMesh& mesh = PrimitiveMesh::of(static_cast<engine::scene::PrimitiveShape>(s));
+        MeshBuffers b;
+        glGenVertexArrays(1, &b.vao);
+        glBindVertexArray(b.vao);
+        glGenBuffers(1, &b.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(PrimitiveMesh::Vertex)),
+                     mesh.vertices().data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
+                              reinterpret_cast<const void*>(offsetof(PrimitiveMesh::Vertex, normal)));
+        glGenBuffers(1, &b.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+                     mesh.indices().data(), GL_STATIC_DRAW);
+        b.indexCount = static_cast<GLsizei>(mesh.indices().size());
+        // The per-instance matrix and colour come from the shared instance buffer.
+        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+        for (int column = 0; column < 4; ++column) {
+            GLuint location = static_cast<GLuint>(2 + column);
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(
+                location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                reinterpret_cast<const void*>(static_cast<std::size_t>(column) * 4 * sizeof(float)));
+            glVertexAttribDivisor(location, 1);
+        }
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(offsetof(Instance, color)));
+        glVertexAttribDivisor(6, 1);
+        m_meshes.push_back(b);
+    }
+
+    glGenVertexArrays(1, &m_dynamicVao);
+    glBindVertexArray(m_dynamicVao);
+    glGenBuffers(1, &m_dynamicBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_dynamicBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex),
+                          reinterpret_cast<const void*>(offsetof(UnlitVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex),
+                          reinterpret_cast<const void*>(offsetof(UnlitVertex, uv)));
+
+    glGenVertexArrays(1, &m_screenVao);
+    glBindVertexArray(m_screenVao);
+    glGenBuffers(1, &m_screenBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_screenBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                          reinterpret_cast<const void*>(offsetof(ScreenVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                          reinterpret_cast<const void*>(offsetof(ScreenVertex, color)));
+    glBindVertexArray(0);
+}
+
+void GlRenderer::ensureTarget(glm::ivec2 size) {
+    if (m_framebuffer != 0 && size == m_size) {
+        return;
+    }
+    if (m_framebuffer == 0) {
+        glGenFramebuffers(1, &m_framebuffer);
+        glGenTextures(1, &m_colorTexture);
+        glGenRenderbuffers(1, &m_depthStencil);
+    }
+    m_size = size;
+    glBindTexture(GL_TEXTURE_2D, m_colorTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_depthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colorTexture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depthStencil);
+}
+
+void GlRenderer::render(const DrawList& list) {
+    if (!m_ready) {
+        return;
+    }
+    ++m_frame;
+    ensureTarget(list.size);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, list.size.x, list.size.y);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xff);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(list.look.sky.r, list.look.sky.g, list.look.sky.b, 1.0f);
+    glClearDepthf(1.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The world is left-handed and its view flips Z, so faces are drawn from both sides.
+    glDisable(GL_CULL_FACE);
+    bool first = true;
+    for (const CameraPass& pass : list.passes) {
+        drawPass(list, pass, first);
+        first = false;
+    }
+    drawScreen(list);
+
+    // Pictures of texts not drawn in the last frames go; a changing text makes a new one each frame.
+    for (auto it = m_texts.begin(); it != m_texts.end();) {
+        if (it->second.lastUsed < m_frame - 1) {
+            glDeleteTextures(1, &it->second.texture);
+            it = m_texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.texture);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, list.size.x, list.size.y, 0, 0, list.size.x, list.size.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+}
+
+void GlRenderer::drawPass(const DrawList& list, const CameraPass& pass, bool first) {
+    glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+    if (!first) {
+        // A later camera draws over the earlier ones, with a depth and stencil of its own.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    const WorldLook& look = list.look;
+    Program& p = *m_meshProgram;
+    glUseProgram(p.id);
+    glm::mat4 viewProjection = pass.projection * pass.view;
+    glUniformMatrix4fv(p["u_viewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform2f(p["u_viewport"], static_cast<float>(pass.viewport.z), static_cast<float>(pass.viewport.w));
+    glUniform1f(p["u_outlinePixels"], 0.0f);
+    glUniform1i(p["u_lit"], 1);
+    glm::vec3 direction =
+        glm::length(look.lightDirection) > 0.0f ? glm::normalize(look.lightDirection) : glm::vec3(0, -1, 0);
+    glUniform3fv(p["u_lightDirection"], 1, glm::value_ptr(direction));
+    setColor3(p["u_lightColor"], look.lightColor, look.lightIntensity);
+    setColor3(p["u_ambient"], look.ambient);
+    glUniform3fv(p["u_eye"], 1, glm::value_ptr(pass.eye));
+    glUniform1i(p["u_fog"], look.fog ? 1 : 0);
+    setColor3(p["u_fogColor"], look.fogColor);
+    glUniform1f(p["u_fogDensity"], look.fogDensity);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    std::vector<const MeshInstance*> opaque;
+    std::vector<const MeshInstance*> clear;
+    for (const MeshInstance& m : pass.meshes) {
+        (m.color.a < 0.999f ? clear : opaque).push_back(&m);
+    }
+    drawMeshes(opaque, false);
+    if (!clear.empty()) {
+        // See-through surfaces after the solid ones, the farthest first, without hiding one another.
+        std::sort(clear.begin(), clear.end(), [&](const MeshInstance* a, const MeshInstance* b) {
+            return glm::distance(glm::vec3(a->model[3]), pass.eye) >
+                   glm::distance(glm::vec3(b->model[3]), pass.eye);
+        });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const MeshInstance* m : clear) {
+            drawMeshes({m}, false);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    drawOutlines(pass);
+    drawUnlit(pass);
+}
+
+void GlRenderer::drawMeshes(const std::vector<const MeshInstance*>& instances, bool outlineColors) {
+    std::array<std::vector<Instance>, 6> byShape;
+    for (const MeshInstance* m : instances) {
+        Instance in{};
+        std::memcpy(in.model, glm::value_ptr(m->model), sizeof in.model);
+        const Color& c = outlineColors ? m->outlineColor : m->color;
+        in.color[0] = c.r;
+        in.color[1] = c.g;
+        in.color[2] = c.b;
+        in.color[3] = c.a;
+        byShape[static_cast<std::size_t>(m->shape)].push_back(in);
+    }
+    for (std::size_t s = 0; s < byShape.size(); ++s) {
+        if (byShape[s].empty()) {
+            continue;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(byShape[s].size() * sizeof(Instance)),
+                     byShape[s].data(), GL_STREAM_DRAW);
+        glBindVertexArray(m_meshes[s].vao);
+        glDrawElementsInstanced(GL_TRIANGLES, m_meshes[s].indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(byShape[s].size()));
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::drawOutlines(const CameraPass& pass) {
+    std::vector<const MeshInstance*> hidden;
+    std::vector<const MeshInstance*> through;
+    for (const MeshInstance& m : pass.meshes) {
+        if (m.outlined && m.outlineColor.a > 0.0f) {
+            (m.seeThrough ? through : hidden).push_back(&m);
+        }
+    }
+    if (hidden.empty() && through.empty()) {
+        return;
+    }
+    Program& p = *m_meshProgram;
+    // First the shapes themselves mark the stencil: where they show, or for see-through outlines
+    // wherever they lie, in front of walls or behind them. Then the shapes pushed out along their
+    // normals draw in the outline colour outside the marks, a see-through ring over everything.
+    glEnable(GL_STENCIL_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glStencilMask(0xff);
+    glStencilFunc(GL_ALWAYS, 1, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glEnable(GL_DEPTH_TEST);
+    drawMeshes(hidden, false);
+    glDisable(GL_DEPTH_TEST);
+    drawMeshes(through, false);
+
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glUniform1i(p["u_lit"], 0);
+    glUniform1f(p["u_outlinePixels"], kOutlinePixels);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    drawMeshes(hidden, true);
+    glDisable(GL_DEPTH_TEST);
+    drawMeshes(through, true);
+
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+    glUniform1i(p["u_lit"], 1);
+    glUniform1f(p["u_outlinePixels"], 0.0f);
+}
+
+void GlRenderer::drawUnlit(const CameraPass& pass) {
+    if (pass.sprites.empty() && pass.lines.empty()) {
+        return;
+    }
+    std::vector<UnlitVertex> lines;
+    for (const WorldLine& line : pass.lines) {
+        std::size_t n = line.points.size();
+        // Each point gets a cross-piece facing the camera, at right angles to the line there.
+        std::vector<glm::vec3> sides(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            glm::vec3 along = line.points[std::min(i + 1, n - 1)] - line.points[i == 0 ? 0 : i - 1];
+            glm::vec3 toEye = pass.eye - line.points[i];
+            glm::vec3 side = glm::cross(along, toEye);
+            float length = glm::length(side);
+            sides[i] = length > 1e-6f ? side / length * (line.widths[i] * 0.5f) : glm::vec3(0.0f);
+        }
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            UnlitVertex a0{line.points[i] - sides[i], line.colors[i], {0, 0}};
+            UnlitVertex a1{line.points[i] + sides[i], line.colors[i], {0, 1}};
+            UnlitVertex b0{line.points[i + 1] - sides[i + 1], line.colors[i + 1], {1, 0}};
+            UnlitVertex b1{line.points[i + 1] + sides[i + 1], line.colors[i + 1], {1, 1}};
+            lines.insert(lines.end(), {a0, a1, b1, a0, b1, b0});
+        }
+    }
+    std::vector<UnlitVertex> sprites;
+    for (const Sprite& s : pass.sprites) {
+        glm::vec3 r = pass.right * (s.size * 0.5f);
+        glm::vec3 u = pass.up * (s.size * 0.5f);
+        UnlitVertex v0{s.position - r - u, s.color, {0, 0}};
+        UnlitVertex v1{s.position - r + u, s.color, {0, 1}};
+        UnlitVertex v2{s.position + r + u, s.color, {1, 1}};
+        UnlitVertex v3{s.position + r - u, s.color, {1, 0}};
+        sprites.insert(sprites.end(), {v0, v1, v2, v0, v2, v3});
+    }
+    Program& p = *m_unlitProgram;
+    glUseProgram(p.id);
+    glm::mat4 viewProjection = pass.projection * pass.view;
+    glUniformMatrix4fv(p["u_viewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(m_dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_dynamicBuffer);
+    for (const auto& [vertices, round] : {std::pair{&lines, 0}, std::pair{&sprites, 1}}) {
+        if (vertices->empty()) {
+            continue;
+        }
+        glUniform1i(p["u_round"], round);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices->size() * sizeof(UnlitVertex)),
+                     vertices->data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices->size()));
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::setScissor(const std::optional<engine::ui::Rect>& clip, glm::ivec2 size) {
+    if (!clip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    int x0 = std::clamp(static_cast<int>(std::floor(clip->min.x)), 0, size.x);
+    int y0 = std::clamp(static_cast<int>(std::floor(clip->min.y)), 0, size.y);
+    int x1 = std::clamp(static_cast<int>(std::ceil(clip->max().x)), 0, size.x);
+    int y1 = std::clamp(static_cast<int>(std::ceil(clip->max().y)), 0, size.y);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void GlRenderer::drawTriangles(const std::vector<ScreenVertex>& vertices, unsigned texture) {
+    if (vertices.empty()) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ScreenVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+unsigned GlRenderer::textureOf(const std::shared_ptr<const engine::content::Texture>& texture) {
+    if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0) {
+        return m_white;
+    }
+    auto it = m_textures.find(texture.get());
+    if (it != m_textures.end() && !it->second.source.expired()) {
+        return it->second.texture;
+    }
+    if (it != m_textures.end()) {
+        glDeleteTextures(1, &it->second.texture);
+        m_textures.erase(it);
+    }
+    GLuint id = uploadTexture(texture->width(), texture->height(), texture->rgba().data());
+    m_textures[texture.get()] = {texture, id};
+    return id;
+}
+
+const GlRenderer::CachedText* GlRenderer::textOf(const ScreenText& text) {
+    std::string key = textKey(text);
+    auto it = m_texts.find(key);
+    if (it == m_texts.end()) {
+        TextRasterizer::Bitmap bitmap = m_text.render(text);
+        CachedText cached;
+        if (bitmap.width > 0 && bitmap.height > 0) {
+            cached.texture = uploadTexture(bitmap.width, bitmap.height, bitmap.rgba.data());
+            cached.width = bitmap.width;
+            cached.height = bitmap.height;
+        }
+        it = m_texts.emplace(std::move(key), cached).first;
+    }
+    it->second.lastUsed = m_frame;
+    return &it->second;
+}
+
+void GlRenderer::drawScreen(const DrawList& list) {
+    glViewport(0, 0, list.size.x, list.size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Program& p = *m_screenProgram;
+    glUseProgram(p.id);
+    glUniform2f(p["u_screen"], static_cast<float>(list.size.x), static_cast<float>(list.size.y));
+    glUniform1i(p["u_texture"], 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(m_screenVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_screenBuffer);
+    for (const ScreenItem& item : list.screen) {
+        if (const auto* batch = std::get_if<ScreenBatch>(&item)) {
+            setScissor(batch->clip, list.size);
+            drawTriangles(batch->vertices, textureOf(batch->texture));
+            continue;
+        }
+        const auto& text = std::get<ScreenText>(item);
+        const CachedText* cached = textOf(text);
+        if (cached->texture == 0) {
+            continue;
+        }
+        // The picture holds the lines aligned across the box's width; the block sits in the box by
+        // the vertical share of the alignment.
+        float w = static_cast<float>(cached->width);
+        float h = static_cast<float>(cached->height);
+        float x = text.box.min.x +
+                  std::min(0.0f, text.box.width() - w) * engine::ui::horizontalShare(text.alignment);
+        float y = text.box.max().y - h - (text.box.height() - h) * engine::ui::verticalShare(text.alignment);
+        x = std::round(x);
+        y = std::round(y);
+        Color white = Color::white();
+        std::vector<ScreenVertex> quad{{{x, y}, {0, 1}, white},         {{x, y + h}, {0, 0}, white},
+                                       {{x + w, y + h}, {1, 0}, white}, {{x, y}, {0, 1}, white},
+                                       {{x + w, y + h}, {1, 0}, white}, {{x + w, y}, {1, 1}, white}};
+        setScissor(text.clip, list.size);
+        drawTriangles(quad, cached->texture);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+PixelImage GlRenderer::readPixels() {
+    if (!m_ready || m_framebuffer == 0) {
+        return {};
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(m_size.x) * static_cast<std::size_t>(m_size.y) *
+                                     4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_size.x, m_size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows start at the bottom; pictures start at the top.
+    std::vector<std::uint8_t> flipped(pixels.size());
+    std::size_t row = static_cast<std::size_t>(m_size.x) * 4;
+    for (int y = 0; y < m_size.y; ++y) {
+        std::memcpy(&flipped[static_cast<std::size_t>(y) * row],
+                    &pixels[static_cast<std::size_t>(m_size.y - 1 - y) * row], row);
+    }
+    return PixelImage(m_size.x, m_size.y, std::move(flipped));
+}
+
+}  // namespace hosts::desktop

@@ -1,0 +1,214 @@
+#include "hosts/desktop/world_collector.h"
+
+#include "engine/anim/animation.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/effects/line_renderer.h"
+#include "engine/effects/particle_effect.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/highlighter.h"
+#include "engine/scene/light.h"
+#include "engine/scene/mesh_renderer.h"
+#include "engine/scene/target_indicator.h"
+#include "hosts/desktop/sky_palette.h"
+
+namespace hosts::desktop {
+
+using engine::Color;
+using engine::GameObject;
+using engine::scene::Camera;
+using engine::scene::Highlighter;
+using engine::scene::HighlightMode;
+using engine::scene::RenderSettings;
+
+namespace {
+
+Color scaled(const Color& c, float s) {
+    return {c.r * s, c.g * s, c.b * s, c.a};
+}
+
+/// The highlighter that outlines an object: the nearest one on it or above it that is on.
+const Highlighter* highlighterOf(const GameObject& object) {
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (const auto* h = o->getComponent<Highlighter>(); h != nullptr && h->isActiveAndEnabled()) {
+            return h->mode == HighlightMode::Off ? nullptr : h;
+        }
+    }
+    return nullptr;
+}
+
+void applyOutline(const Highlighter* highlighter, MeshInstance& instance) {
+    if (highlighter == nullptr) {
+        return;
+    }
+    instance.outlined = true;
+    instance.outlineColor = highlighter->colorAt(engine::Time::time());
+    instance.seeThrough = highlighter->seeThrough;
+}
+
+}  // namespace
+
+WorldCollector::WorldCollector() : m_partFilter(&WorldCollector::isBodyPart) {}
+
+bool WorldCollector::isBodyPart(const engine::physics::Collider& collider) {
+    if (!collider.isActiveAndEnabled() || collider.isTrigger() ||
+        collider.kind() == engine::physics::ShapeKind::Mesh) {
+        return false;
+    }
+    const GameObject& object = collider.gameObject();
+    return object.getComponent<engine::scene::MeshRenderer>() == nullptr && object.parent() != nullptr &&
+           object.parent()->getComponentInParent<engine::anim::Animation>() != nullptr;
+}
+
+void WorldCollector::collect(engine::Engine& engine, DrawList& list) {
+    WorldLook& look = list.look;
+    look = WorldLook{};
+    float lightScale = 1.0f;
+    if (auto sky = SkyPalette::find(RenderSettings::skyboxName)) {
+        look.sky = sky->color;
+        lightScale = sky->lightScale;
+    } else {
+        look.sky = RenderSettings::skyColor;
+    }
+    look.sky.a = 1.0f;
+    look.ambient = scaled(RenderSettings::ambientLight, lightScale);
+    look.fog = RenderSettings::fog;
+    look.fogColor = RenderSettings::fogColor;
+    look.fogDensity = RenderSettings::fogDensity;
+    for (const engine::scene::Light* light : engine.findObjectsOfType<engine::scene::Light>()) {
+        if (light->isActiveAndEnabled() && light->type == engine::scene::LightType::Directional) {
+            look.lightDirection = light->transform().forward();
+            look.lightColor = light->color;
+            look.lightIntensity = light->intensity * lightScale;
+            break;
+        }
+    }
+    list.report.sky = look.sky;
+
+    for (const Camera* camera : Camera::allCameras()) {
+        CameraPass pass;
+        glm::vec2 size(list.size);
+        pass.viewport =
+            glm::ivec4(static_cast<int>(camera->rect.x * size.x), static_cast<int>(camera->rect.y * size.y),
+                       static_cast<int>(camera->rect.z * size.x), static_cast<int>(camera->rect.w * size.y));
+        if (pass.viewport.z <= 0 || pass.viewport.w <= 0) {
+            continue;
+        }
+        pass.view = camera->viewMatrix();
+        pass.projection = camera->projectionMatrix();
+        pass.eye = camera->transform().position();
+        pass.right = camera->transform().right();
+        pass.up = camera->transform().up();
+        collectPass(engine, *camera, pass, list.report);
+        list.passes.push_back(std::move(pass));
+        ++list.report.cameras;
+    }
+}
+
+void WorldCollector::collectPass(engine::Engine& engine, const Camera& camera, CameraPass& pass,
+                                 DrawReport& report) {
+    const auto* outlineSwitch = camera.gameObject().getComponent<engine::scene::OutlineRenderer>();
+    const bool outlines = outlineSwitch != nullptr && outlineSwitch->isActiveAndEnabled();
+    const std::uint32_t mask = camera.cullingMask;
+
+    engine.forEachObject(false, [&](GameObject& object) {
+        if (object.layer() < 0 || object.layer() >= 32 || ((mask >> object.layer()) & 1u) == 0) {
+            return true;
+        }
+        for (const auto* renderer : object.getComponents<engine::scene::MeshRenderer>()) {
+            if (!renderer->enabled()) {
+                continue;
+            }
+            MeshInstance instance;
+            instance.shape = renderer->shape;
+            instance.model = object.transform().localToWorldMatrix();
+            instance.color = renderer->color;
+            if (outlines) {
+                applyOutline(highlighterOf(object), instance);
+            }
+            report.outlines += instance.outlined ? 1 : 0;
+            pass.meshes.push_back(instance);
+            ++report.primitives;
+        }
+        if (const auto* animation = object.getComponent<engine::anim::Animation>();
+            animation != nullptr && animation->enabled()) {
+            std::vector<const engine::physics::Collider*> parts;
+            for (const auto* collider : object.getComponentsInChildren<engine::physics::Collider>()) {
+                // A part belongs to the nearest character above it.
+                if (collider->gameObject().parent() != nullptr &&
+                    collider->gameObject().parent()->getComponentInParent<engine::anim::Animation>() ==
+                        animation &&
+                    m_partFilter(*collider)) {
+                    parts.push_back(collider);
+                }
+            }
+            if (!parts.empty()) {
+                const Highlighter* highlighter = outlines ? highlighterOf(object) : nullptr;
+                for (const PosedShape& shape : m_poser.pose(*animation, parts)) {
+                    MeshInstance instance;
+                    instance.shape = shape.shape;
+                    instance.model = shape.model;
+                    instance.color = shape.color;
+                    applyOutline(highlighter, instance);
+                    pass.meshes.push_back(instance);
+                }
+                ++report.characters;
+                report.characterParts += static_cast<int>(parts.size());
+                report.outlines += highlighter != nullptr ? static_cast<int>(parts.size()) : 0;
+            }
+        }
+        for (const auto* effect : object.getComponents<engine::effects::ParticleEffect>()) {
+            if (!effect->enabled()) {
+                continue;
+            }
+            glm::mat4 local = object.transform().localToWorldMatrix();
+            for (const engine::effects::Particle& p : effect->particles()) {
+                glm::vec3 at = effect->simulateInWorldSpace ? p.position
+                                                            : glm::vec3(local * glm::vec4(p.position, 1.0f));
+                pass.sprites.push_back({at, p.size, p.color});
+            }
+            report.particles += static_cast<int>(effect->particles().size());
+        }
+        for (const auto* line : object.getComponents<engine::effects::LineRenderer>()) {
+            if (!line->enabled() || line->positionCount() < 2) {
+                continue;
+            }
+            WorldLine drawn;
+            drawn.points = line->worldPositions();
+            std::size_t count = drawn.points.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                float fraction = static_cast<float>(i) / static_cast<float>(count - 1);
+                drawn.widths.push_back(line->widthAt(fraction));
+                drawn.colors.push_back(line->colorAt(fraction));
+            }
+            pass.lines.push_back(std::move(drawn));
+            ++report.lines;
+        }
+        return true;
+    });
+}
+
+void WorldCollector::drawIndicators(engine::Engine& engine, ScreenPainter& painter,
+                                    DrawReport& report) const {
+    for (const auto* indicator : engine.findObjectsOfType<engine::scene::TargetIndicator>()) {
+        if (!indicator->shown()) {
+            continue;
+        }
+        // A diamond over the target, with a dark rim so it reads on a bright sky too.
+        glm::vec2 p = indicator->screenPosition();
+        const float r = 12.0f;
+        std::vector<glm::vec2> diamond{p + glm::vec2(0, r), p + glm::vec2(r, 0), p + glm::vec2(0, -r),
+                                       p + glm::vec2(-r, 0)};
+        ScreenVertex centre{p, {0, 0}, indicator->color};
+        for (std::size_t i = 0; i < diamond.size(); ++i) {
+            painter.triangle(centre, {diamond[i], {0, 0}, indicator->color},
+                             {diamond[(i + 1) % diamond.size()], {0, 0}, indicator->color});
+        }
+        painter.polyline(diamond, 2.0f, {0.0f, 0.0f, 0.0f, 0.8f * indicator->color.a}, true);
+        ++report.indicators;
+    }
+}
+
+}  // namespace hosts::desktop

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "hosts/desktop/character_poser.h"
+#include "hosts/desktop/draw_list.h"
+#include "hosts/desktop/screen_painter.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace engine::physics {
+class Collider;
+}
+
+namespace engine::scene {
+class Camera;
+}
+
+namespace hosts::desktop {
+
+/// Collects what the cameras of the engine see: mesh renderers' primitives, characters drawn from
+/// their body-part colliders and posed from their clips, particles, line renderers and outlines of
+/// highlighted objects (when the drawing camera has an enabled OutlineRenderer); also the sky, light
+/// and fog of the scene, and the on-screen target markers.
+class WorldCollector {
+public:
+    /// Whether a collider is a body part to draw. By default: a solid box, capsule or sphere collider
+    /// on an object without a mesh renderer, below an object with an Animation (the character).
+    using PartFilter = std::function<bool(const engine::physics::Collider&)>;
+
+    WorldCollector();
+
+    void setPartFilter(PartFilter filter) { m_partFilter = std::move(filter); }
+    CharacterPoser& poser() { return m_poser; }
+
+    /// Fills the look and the camera passes of `list` (whose size is set), counting into its report.
+    void collect(engine::Engine& engine, DrawList& list);
+    /// Draws the shown target indicators as markers.
+    void drawIndicators(engine::Engine& engine, ScreenPainter& painter, DrawReport& report) const;
+
+    /// The default part filter.
+    static bool isBodyPart(const engine::physics::Collider& collider);
+
+private:
+    void collectPass(engine::Engine& engine, const engine::scene::Camera& camera, CameraPass& pass,
+                     DrawReport& report);
+
+    PartFilter m_partFilter;
+    CharacterPoser m_poser;
+};
+
+}  // namespace hosts::desktop

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/anim/animation.h"
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/effects/line_renderer.h"
+#include "engine/effects/particle_effect.h"
+#include "engine/io/paths.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/highlighter.h"
+#include "engine/scene/light.h"
+#include "engine/scene/mesh_renderer.h"
+#include "engine/scene/target_indicator.h"
+#include "engine/sdk/house_ads.h"
+#include "engine/sdk/notification_service.h"
+#include "engine/sdk/services.h"
+#include "engine/sdk/services_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "hosts/desktop/desktop_host.h"
+#include "hosts/desktop/frame_builder.h"
+#include "hosts/desktop/null_platform.h"
+#include "hosts/desktop/null_renderer.h"
+#include "hosts/desktop/sky_palette.h"
+#include "hosts/headless/headless_host.h"
+
+namespace hosts::desktop {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::scene::PrimitiveShape;
+
+class FrameBuilding : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Screen::setSize(640, 360);
+        GameObject& cam = engine.createObject("Main Camera");
+        cam.setTag("MainCamera");
+        cam.transform().setPosition({0, 1.5f, -6});
+        camera = &cam.addComponent<engine::scene::Camera>();
+    }
+    void TearDown() override { engine::scene::RenderSettings::reset(); }
+
+    DrawList build() { return frames.build(engine, {640, 360}); }
+
+    /// A character of four body parts, standing at the origin and facing +Z.
+    engine::anim::Animation& addCharacter(const std::string& name) {
+        GameObject& root = engine.createObject(name);
+        auto& animation = root.addComponent<engine::anim::Animation>();
+        animation.addClip("walk", 1.0f, engine::anim::WrapMode::Loop);
+        animation.addClip("death head back", 1.0f, engine::anim::WrapMode::ClampForever);
+        animation.setPlayAutomatically(false);
+        auto part = [&](const char* bone, glm::vec3 at) -> GameObject& {
+            GameObject& o = engine.createObject(bone);
+            o.transform().setParent(&root.transform(), false);
+            o.transform().setLocalPosition(at);
+            return o;
+        };
+        part("criminal_citizen:Head", {0, 1.7f, 0})
+            .addComponent<engine::physics::SphereCollider>()
+            .setRadius(0.12f);
+        part("criminal_citizen:Chest", {0, 1.25f, 0})
+            .addComponent<engine::physics::BoxCollider>()
+            .setSize({0.4f, 0.5f, 0.25f});
+        for (auto [bone, x] :
+             {std::pair{"criminal_citizen:LThigh", -0.12f}, std::pair{"criminal_citizen:RThigh", 0.12f}}) {
+            auto& leg = part(bone, {x, 0.5f, 0}).addComponent<engine::physics::CapsuleCollider>();
+            leg.setRadius(0.08f);
+            leg.setHeight(0.9f);
+        }
+        // A trigger around the character is no body part.
+        auto& zone = part("dummy", {0, 1, 0}).addComponent<engine::physics::BoxCollider>();
+        zone.setIsTrigger(true);
+        zone.setSize(glm::vec3(2.0f));
+        return animation;
+    }
+
+    /// The centre of the head: the one sphere as wide as the head's collider.
+    static glm::vec3 head(const DrawList& list) {
+        for (const MeshInstance& m : list.passes.at(0).meshes) {
+            if (m.shape == PrimitiveShape::Sphere &&
+                std::abs(glm::length(glm::vec3(m.model[0])) - 0.24f) < 1e-3f) {
+                return glm::vec3(m.model[3]);
+            }
+        }
+        ADD_FAILURE() << "no head drawn";
+        return glm::vec3(0.0f);
+    }
+
+    engine::Engine engine;
+    hosts::HeadlessHost headless{engine, 1.0f / 60.0f};
+    engine::scene::Camera* camera = nullptr;
+    FrameBuilder frames;
+};
+
+TEST_F(FrameBuilding, primitives_sky_light_and_fog_come_from_the_scene) {
+    for (auto shape : {PrimitiveShape::Box, PrimitiveShape::Plane, PrimitiveShape::Sphere}) {
+        engine.createObject("Thing").addComponent<engine::scene::MeshRenderer>().shape = shape;
+    }
+    GameObject& hidden = engine.createObject("Off layer");
+    hidden.setLayer(5);
+    hidden.addComponent<engine::scene::MeshRenderer>();
+    camera->cullingMask = ~(1u << 5);
+    GameObject& sun = engine.createObject("Sun");
+    sun.transform().setEulerAngles({90, 0, 0});
+    sun.addComponent<engine::scene::Light>().intensity = 0.8f;
+    engine::scene::RenderSettings::fog = true;
+    engine::scene::RenderSettings::skyboxName = "skybox city night";
+    headless.runFrames(1);
+
+    DrawList list = build();
+    EXPECT_EQ(list.report.cameras, 1);
+    EXPECT_EQ(list.report.primitives, 3);
+    ASSERT_EQ(list.passes.size(), 1u);
+    EXPECT_EQ(list.passes[0].viewport, glm::ivec4(0, 0, 640, 360));
+    EXPECT_TRUE(list.look.fog);
+    EXPECT_NEAR(list.look.lightDirection.y, -1.0f, 1e-4f);
+    // Under the night sky the sun and the ambient light are dimmed with the sky.
+    SkyLook night = *SkyPalette::find("skybox city night");
+    EXPECT_EQ(list.report.sky, night.color);
+    EXPECT_FLOAT_EQ(list.look.lightIntensity, 0.8f * night.lightScale);
+
+    // A sky the palette does not know keeps the scene's own colour and light.
+    engine::scene::RenderSettings::skyboxName = "my own sky";
+    engine::scene::RenderSettings::skyColor = {0.2f, 0.4f, 0.6f, 1.0f};
+    list = build();
+    EXPECT_EQ(list.report.sky, (Color{0.2f, 0.4f, 0.6f, 1.0f}));
+    EXPECT_FLOAT_EQ(list.look.lightIntensity, 0.8f);
+}
+
+TEST_F(FrameBuilding, characters_are_drawn_from_their_body_parts_and_fall_with_a_death_clip) {
+    engine::anim::Animation& citizen = addCharacter("Citizen");
+    headless.runFrames(1);
+    DrawList standing = build();
+    EXPECT_EQ(standing.report.characters, 1);
+    EXPECT_EQ(standing.report.characterParts, 4);
+    EXPECT_EQ(standing.report.primitives, 0);
+    EXPECT_NEAR(head(standing).y, 1.7f, 1e-3f);
+
+    // A walk swings the legs to opposite sides.
+    citizen.play("walk");
+    citizen.state("walk")->setTime(0.25f);
+    std::vector<float> legs;
+    for (const MeshInstance& m : build().passes[0].meshes) {
+        if (m.shape == PrimitiveShape::Cylinder) {
+            legs.push_back(glm::vec3(m.model[3]).z);
+        }
+    }
+    ASSERT_EQ(legs.size(), 2u);
+    EXPECT_LT(legs[0] * legs[1], -1e-4f);
+
+    citizen.play("death head back");
+    headless.runFrames(60);
+    glm::vec3 fallen = head(build());
+    EXPECT_LT(fallen.y, 0.5f);
+    EXPECT_LT(fallen.z, -1.0f);  // backwards, away from where it faced
+}
+
+TEST_F(FrameBuilding, outlines_show_only_through_a_camera_with_the_outline_switch) {
+    GameObject& target = engine.createObject("Target");
+    target.addComponent<engine::scene::MeshRenderer>();
+    auto& highlighter = target.addComponent<engine::scene::Highlighter>();
+    highlighter.constantOn(Color::red());
+    highlighter.seeThrough = true;
+    engine.createObject("Plain").addComponent<engine::scene::MeshRenderer>();
+    addCharacter("Criminal")
+        .gameObject()
+        .addComponent<engine::scene::Highlighter>()
+        .constantOn(Color::yellow());
+    headless.runFrames(1);
+    EXPECT_EQ(build().report.outlines, 0);
+
+    auto& outlines = camera->gameObject().addComponent<engine::scene::OutlineRenderer>();
+    DrawList list = build();
+    EXPECT_EQ(list.report.outlines, 1 + 4);
+    const MeshInstance& first = list.passes[0].meshes[0];
+    EXPECT_TRUE(first.outlined);
+    EXPECT_TRUE(first.seeThrough);
+    EXPECT_EQ(first.outlineColor, Color::red());
+    EXPECT_FALSE(list.passes[0].meshes[1].outlined);
+
+    outlines.setEnabled(false);
+    EXPECT_EQ(build().report.outlines, 0);
+}
+
+TEST_F(FrameBuilding, particles_lines_and_markers_are_counted_as_drawn) {
+    GameObject& fx = engine.createObject("Muzzle flash");
+    auto& effect = fx.addComponent<engine::effects::ParticleEffect>();
+    effect.burstCount = 5;
+    effect.emissionRate = 0.0f;
+    effect.seed = 3;
+    effect.stop(true);
+    effect.play();
+    auto& laser = engine.createObject("Laser").addComponent<engine::effects::LineRenderer>();
+    laser.positions = {{0, 1, 0}, {0, 1, 5}, {1, 1, 10}};
+    laser.startWidth = 0.1f;
+    laser.endWidth = 0.02f;
+    engine.createObject("Marked").addComponent<engine::scene::TargetIndicator>();
+    headless.runFrames(2);
+
+    DrawList list = build();
+    EXPECT_EQ(list.report.particles, static_cast<int>(effect.particles().size()));
+    EXPECT_GT(list.report.particles, 0);
+    EXPECT_EQ(list.passes[0].sprites.size(), effect.particles().size());
+    EXPECT_EQ(list.report.lines, 1);
+    ASSERT_EQ(list.passes[0].lines.size(), 1u);
+    EXPECT_FLOAT_EQ(list.passes[0].lines[0].widths.back(), 0.02f);
+    EXPECT_EQ(list.report.indicators, 1);
+
+    engine::scene::TargetIndicator::setAllVisible(false);
+    EXPECT_EQ(build().report.indicators, 0);
+    engine::scene::TargetIndicator::setAllVisible(true);
+}
+
+TEST_F(FrameBuilding, overlays_draw_in_their_layer_and_are_replaced_by_name) {
+    int calls = 0;
+    frames.overlays().add("reticle", OverlayLayer::OverInterface, [&](OverlayContext& c) {
+        ++calls;
+        c.painter.rect({{10, 10}, {20, 20}}, Color::green());
+    });
+    frames.overlays().add("reticle", OverlayLayer::OverWorld, [&](OverlayContext& c) {
+        calls += 10;
+        c.painter.rect({{10, 10}, {20, 20}}, Color::green());
+    });
+    DrawList list = build();
+    EXPECT_EQ(calls, 10);
+    EXPECT_EQ(list.report.overlays, 1);
+    ASSERT_EQ(list.screen.size(), 1u);
+    EXPECT_EQ(std::get<ScreenBatch>(list.screen[0]).vertices.size(), 6u);
+    EXPECT_TRUE(frames.overlays().remove("reticle"));
+    EXPECT_FALSE(frames.overlays().remove("reticle"));
+    EXPECT_EQ(build().report.overlays, 0);
+}
+
+class ServiceCards : public FrameBuilding {
+protected:
+    void SetUp() override {
+        FrameBuilding::SetUp();
+        folder = std::filesystem::temp_directory_path() / "stillshot-desktop-services";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::sdk::SdkSettings settings;
+        settings.ads.loadSeconds = 0.0f;
+        settings.ads.interstitialSeconds = 30.0f;
+        engine::sdk::Services::configure(engine::io::Paths(STILLSHOT_ASSETS, folder), settings);
+        engine.addSystem(std::make_unique<engine::sdk::ServicesSystem>());
+    }
+    void TearDown() override {
+        engine::sdk::Services::shutdown();
+        std::filesystem::remove_all(folder);
+        FrameBuilding::TearDown();
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(ServiceCards, an_ad_on_screen_is_a_card_that_takes_the_pointers_until_closed) {
+    GameObject& canvasObject = engine.createObject("Canvas");
+    canvasObject.addComponent<engine::ui::RectTransform>();
+    canvasObject.addComponent<engine::ui::Canvas>().setScaleMode(engine::ui::ScaleMode::ConstantPixelSize);
+    GameObject& fire = engine.createObject("Fire Button");
+    fire.transform().setParent(&canvasObject.transform(), false);
+    auto& rect = fire.addComponent<engine::ui::RectTransform>();
+    rect.setAnchors({0, 0}, {0, 0});
+    rect.setAnchoredPosition({320, 180});
+    fire.addComponent<engine::ui::Image>();
+    int clicks = 0;
+    fire.addComponent<engine::ui::Button>().onClick.add([&] { ++clicks; });
+
+    DesktopHost host(engine, std::make_unique<NullPlatform>(glm::ivec2(640, 360)),
+                     std::make_unique<NullRenderer>());
+    host.setFixedStep(1.0f / 60.0f);
+    auto& ads = dynamic_cast<engine::sdk::HouseAds&>(engine::sdk::Services::ads());
+    ads.initialize([] {});
+    host.runFrames(40);
+    std::unique_ptr<engine::sdk::Ad> ad = ads.createAd(engine::sdk::AdKind::Interstitial, "unit");
+    bool closed = false;
+    ad->events.closed = [&] { closed = true; };
+    ad->load({});
+    host.runFrames(2);
+    ad->show();
+    host.runFrames(1);
+    EXPECT_EQ(host.lastReport().adCards, 1);
+
+    // The card covers the button: a click there is the card's.
+    InputEvent down;
+    down.kind = InputEvent::Kind::PointerDown;
+    down.pointerId = InputEvent::kFirstFinger;
+    down.position = {320, 180};
+    InputEvent up = down;
+    up.kind = InputEvent::Kind::PointerUp;
+    host.input().handle(engine, down);
+    host.input().handle(engine, up);
+    host.runFrames(2);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(host.lastReport().adCards, 1);
+
+    InputEvent close = down;
+    close.position = ServiceOverlay::closeButton({640, 360}).center();
+    host.input().handle(engine, close);
+    host.runFrames(2);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(host.lastReport().adCards, 0);
+}
+
+TEST_F(ServiceCards, a_delivered_notification_shows_as_a_toast_for_a_few_seconds) {
+    engine::sdk::Notification n;
+    n.title = "Energy full";
+    n.body = "Your energy is full again";
+    n.deliveryTime = engine::WallClock::utcNow() - std::chrono::seconds(1);
+    engine::sdk::Services::notifications().initialize();
+    engine::sdk::Services::notifications().schedule(n);
+    headless.runFrames(1);
+    DrawList list = build();
+    EXPECT_EQ(list.report.toasts, 1);
+    auto texts = std::count_if(list.screen.begin(), list.screen.end(), [](const ScreenItem& item) {
+        const auto* text = std::get_if<ScreenText>(&item);
+        return text != nullptr && text->runs.at(0).text == "Energy full";
+    });
+    EXPECT_EQ(texts, 1);
+    headless.runRealSeconds(static_cast<float>(ServiceOverlay::kToastSeconds) + 0.5f);
+    EXPECT_EQ(build().report.toasts, 0);
+}
+
+}  // namespace
+}  // namespace hosts::desktop

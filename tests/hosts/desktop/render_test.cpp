@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/content/component_registry.h"
+#include "engine/content/content_setup.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/highlighter.h"
+#include "engine/scene/light.h"
+#include "engine/scene/mesh_renderer.h"
+#include "engine/setup/engine_setup.h"
+#include "hosts/desktop/desktop_host.h"
+#include "hosts/desktop/gl_renderer.h"
+#include "hosts/desktop/sdl_platform.h"
+#include "hosts/desktop/sky_palette.h"
+
+namespace hosts::desktop {
+namespace {
+
+using engine::Color;
+using engine::ui::Rect;
+
+float brightness(const Color& c) {
+    return (c.r + c.g + c.b) / 3.0f;
+}
+
+float difference(const Color& a, const Color& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+/// The sample scene in a hidden 320 by 180 window, drawn by OpenGL. Without a display the tests use
+/// SDL's offscreen driver; where no OpenGL context can be had at all they are skipped, saying why.
+class Drawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        }
+        WindowOptions window;
+        window.size = {320, 180};
+        window.hidden = true;
+        window.vsync = false;
+        std::string error;
+        std::unique_ptr<SdlPlatform> platform = SdlPlatform::open(window, error);
+        if (platform == nullptr) {
+            GTEST_SKIP() << "no window can open here, so nothing is drawn: " << error;
+        }
+        auto renderer = std::make_unique<GlRenderer>();
+        if (!renderer->ready()) {
+            GTEST_SKIP() << "OpenGL cannot draw here: " << renderer->error();
+        }
+        gl = renderer.get();
+        engine::registerEngineComponents(engine::content::ComponentRegistry::instance());
+        engine = std::make_unique<engine::Engine>();
+        engine::content::installContent(*engine, STILLSHOT_TEST_DATA "/fixtures");
+        ASSERT_TRUE(engine->loadScene("DesktopSample"));
+        host = std::make_unique<DesktopHost>(*engine, std::move(platform), std::move(renderer));
+        host->setFixedStep(1.0f / 60.0f);
+        host->runFrames(2);
+    }
+    void TearDown() override {
+        host.reset();
+        engine.reset();
+        engine::scene::RenderSettings::reset();
+    }
+
+    PixelImage frame() {
+        host->runFrame();
+        return host->screenshot();
+    }
+
+    /// Magenta pixels inside an area.
+    static int magenta(const PixelImage& image, const Rect& area) {
+        int count = 0;
+        for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max().y); ++y) {
+            for (int x = static_cast<int>(area.min.x); x < static_cast<int>(area.max().x); ++x) {
+                Color c = image.at(x, y);
+                count += c.r > 0.8f && c.g < 0.3f && c.b > 0.8f ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<DesktopHost> host;
+    GlRenderer* gl = nullptr;
+    // Where the sample scene puts things on a 320 by 180 screen.
+    const glm::ivec2 sky{250, 172};
+    const glm::ivec2 ground{100, 20};
+    const Rect panel{{25, 140}, {50, 20}};
+    const Rect tower{{146, 88}, {28, 28}};
+};
+
+TEST_F(Drawing, the_sky_ground_primitives_and_interface_are_drawn) {
+    PixelImage image = frame();
+    ASSERT_EQ(image.width(), 320);
+    ASSERT_EQ(image.height(), 180);
+    const DrawReport& report = host->lastReport();
+    EXPECT_EQ(report.cameras, 1);
+    EXPECT_EQ(report.primitives, 6);
+    EXPECT_EQ(report.uiImages, 6);
+    EXPECT_EQ(report.uiTexts, 1);
+
+    Color day = SkyPalette::find("skybox city")->color;
+    EXPECT_LT(difference(image.at(sky.x, sky.y), day), 0.05f);
+    EXPECT_GT(difference(image.at(sky.x, sky.y), image.at(ground.x, ground.y)), 0.3f);
+    EXPECT_LT(difference(image.average(panel), {0.1f, 0.3f, 0.9f, 1.0f}), 0.05f);
+
+    // A quarter of the gauge is filled, clockwise from the top: the upper-right quarter.
+    EXPECT_GT(magenta(image, {{52, 102}, {16, 16}}), 200);
+    EXPECT_EQ(magenta(image, {{32, 82}, {16, 16}}), 0);
+}
+
+TEST_F(Drawing, the_title_is_written_in_white_over_the_sky) {
+    if (!gl->drawsTexts()) {
+        GTEST_SKIP() << "the DejaVu fonts or SDL2_ttf are missing, so texts are not drawn";
+    }
+    PixelImage image = frame();
+    int white = 0;
+    for (int y = 145; y < 175; ++y) {
+        for (int x = 110; x < 230; ++x) {
+            white += brightness(image.at(x, y)) > 0.95f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 40);
+}
+
+TEST_F(Drawing, a_night_sky_is_darker_over_a_darker_world) {
+    PixelImage day = frame();
+    engine::scene::RenderSettings::skyboxName = "skybox city night";
+    PixelImage night = frame();
+    EXPECT_LT(brightness(night.at(sky.x, sky.y)), brightness(day.at(sky.x, sky.y)) - 0.4f);
+    EXPECT_LT(brightness(night.at(ground.x, ground.y)), brightness(day.at(ground.x, ground.y)) * 0.6f);
+    EXPECT_LT(brightness(night.average(tower)), brightness(day.average(tower)) * 0.6f);
+    // The interface is not lit by the sky.
+    EXPECT_LT(difference(night.average(panel), day.average(panel)), 0.02f);
+}
+
+TEST_F(Drawing, a_see_through_outline_shows_through_the_wall_in_front) {
+    // A ball hidden behind the tower, outlined in magenta.
+    engine::GameObject& ball = engine->createObject("Hidden");
+    ball.transform().setPosition({0, 1.5f, 12});
+    ball.transform().setLocalScale(glm::vec3(1.5f));
+    ball.addComponent<engine::scene::MeshRenderer>().shape = engine::scene::PrimitiveShape::Sphere;
+    auto& highlighter = ball.addComponent<engine::scene::Highlighter>();
+    highlighter.constantOn({1, 0, 1, 1});
+    engine::scene::Camera* camera = engine::scene::Camera::main();
+    ASSERT_NE(camera, nullptr);
+
+    struct Case {
+        bool outlineSwitch;
+        bool seeThrough;
+        bool shows;
+    };
+    for (const Case& c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
+        if (auto* existing = camera->gameObject().getComponent<engine::scene::OutlineRenderer>()) {
+            existing->setEnabled(c.outlineSwitch);
+        } else if (c.outlineSwitch) {
+            camera->gameObject().addComponent<engine::scene::OutlineRenderer>();
+        }
+        highlighter.seeThrough = c.seeThrough;
+        int count = magenta(frame(), tower);
+        if (c.shows) {
+            EXPECT_GT(count, 10) << "switch " << c.outlineSwitch << " see-through " << c.seeThrough;
+        } else {
+            EXPECT_EQ(count, 0) << "switch " << c.outlineSwitch << " see-through " << c.seeThrough;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hosts::desktop
