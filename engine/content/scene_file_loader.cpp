@@ -103,9 +103,8 @@ public:
         std::optional<std::string> name;
         if (auto it = entry.find("name"); it != entry.end()) {
             if (!it->is_string() || it->get_ref<const std::string&>().empty() ||
-                it->get_ref<const std::string&>().find_first_of("/:") != std::string::npos) {
-                problems.push_back(entryWhere +
-                                   ": name: " + expectedFound("object name without '/' or ':'", *it));
+                it->get_ref<const std::string&>().find('/') != std::string::npos) {
+                problems.push_back(entryWhere + ": name: " + expectedFound("object name without '/'", *it));
                 return nullptr;
             }
             name = it->get<std::string>();

@@ -104,7 +104,7 @@ TEST(SceneFileLoader, reports_each_broken_file_with_file_path_component_field_an
         {"BadLayer", {R"(BadLayer.scene.json: /Canvas: layer: expected layer name, found "Nope")"}},
         {"UnknownKey", {"UnknownKey.scene.json: /Canvas: unknown key 'childs'"}},
         {"BadName",
-         {R"(BadName.scene.json: objects[0]: name: expected object name without '/' or ':', found "a/b")"}},
+         {R"(BadName.scene.json: objects[0]: name: expected object name without '/', found "a/b")"}},
         {"NoName", {"NoName.scene.json: objects[0]: name: expected object name, found null"}},
         {"WrongTopLevel", {R"(WrongTopLevel.scene.json: expected object with "objects", found [])"}},
         {"BadTransform",

@@ -4,9 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/component_registry.h"
 #include "engine/audio/register_audio_components.h"
+#include "engine/content/component_registry.h"
 #include "engine/content/content_setup.h"
+#include "engine/content/templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_source.h"
@@ -14,6 +15,8 @@
 #include "engine/effects/particle_effect.h"
 #include "engine/io/preferences.h"
 #include "engine/nav/navigation_system.h"
+#include "engine/setup/engine_setup.h"
+#include "game/characters/body_collider.h"
 #include "game/characters/citizen.h"
 #include "game/characters/criminal_tracking.h"
 #include "game/characters/global_npc_holder.h"
@@ -462,4 +465,49 @@ TEST_F(Street, the_kill_tracking_starts_afresh_with_every_scene_and_its_fields_r
     EXPECT_EQ(registry.call(holder(), "areAllCriminalsAreDead", nlohmann::json::array()).value, true);
     EXPECT_EQ(registry.setField(npc<game::ZombieWalker>("Z"), "attackRate", 1.5), "");
     EXPECT_FLOAT_EQ(npc<game::ZombieWalker>("Z").attackRate, 1.5f);
+}
+
+TEST_F(Street, the_character_templates_build_with_their_named_body_parts) {
+    auto& registry = engine::content::ComponentRegistry::instance();
+    engine::registerEngineComponents(registry);
+    game::registerCharactersComponents(registry);
+    load([](engine::Scene&) {});
+    struct Case {
+        const char* name;
+        const char* rigPrefix;
+        const char* head;
+    };
+    static const Case cases[] = {
+        {"Citizen", "criminal_citizen:",
+         "criminal_citizen:GlobalSRT/criminal_citizen:UpperBody_NeutralPose/criminal_citizen:UpperBody/"
+         "criminal_citizen:Chest_NeutralPose/criminal_citizen:Chest/criminal_citizen:Head"},
+        {"ZombieWalker", "Zombie:", "Zombie:Hips/Zombie:Spine/Zombie:Chest/Zombie:Head"},
+        {"ZombieDriver", "Zombie:", "Zombie:Hips/Zombie:Spine/Zombie:Chest/Zombie:Head"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* copy = engine::content::Templates::instantiate(c.name);
+        ASSERT_NE(copy, nullptr);
+        engine::Transform* head = copy->transform().find(c.head);
+        ASSERT_NE(head, nullptr);
+        std::vector<game::BodyCollider*> parts = copy->getComponentsInChildren<game::BodyCollider>();
+        EXPECT_EQ(parts.size(), 10u);
+        for (game::BodyCollider* part : parts) {
+            EXPECT_EQ(part->father.get(), copy);
+            EXPECT_EQ(part->gameObject().name().rfind(c.rigPrefix, 0), 0u);
+            EXPECT_NE(part->gameObject().getComponent<engine::physics::Collider>(), nullptr);
+        }
+        EXPECT_NE(copy->transform().find("shadow"), nullptr);
+    }
+    host.runFrames(1);
+    engine::GameObject& citizen = *m_engine.find("Citizen");
+    int shown = 0;
+    for (const auto& model : citizen.getComponent<Citizen>()->citizens) {
+        shown += model->activeSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(m_engine.find("ZombieWalker")->getComponent<game::ZombieWalker>()->zombies.size(), 3u);
+    engine::GameObject* target = engine::content::Templates::instantiate("ZombieTarget");
+    ASSERT_NE(target, nullptr);
+    EXPECT_FLOAT_EQ(target->getComponent<game::ZombieTarget>()->currentHitPoints, 200.0f);
 }
