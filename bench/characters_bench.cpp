@@ -1,0 +1,61 @@
+// One frame of a street full of characters walking their paths: navigation, clips, waypoint
+// contacts, random stops and the characters' own per-frame steps.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/register_audio_components.h"
+#include "engine/content/content_setup.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_source.h"
+#include "engine/nav/navigation_system.h"
+#include "game/characters/citizen.h"
+#include "game/characters/global_npc_holder.h"
+#include "hosts/headless/headless_host.h"
+#include "tests/game/characters/street_scene.h"
+
+namespace {
+
+void BM_StreetFrame(benchmark::State& state) {
+    const int citizens = static_cast<int>(state.range(0));
+    engine::Random::seed(3);
+    engine::Engine engine;
+    engine::content::installContent(engine, STILLSHOT_ASSETS);
+    engine::audio::registerAudioClipLoader();
+    engine.system<engine::nav::NavigationSystem>();
+    auto source = std::make_shared<engine::CodeSceneSource>();
+    source->add("Street", [citizens](engine::Scene& scene) {
+        street::build(scene);
+        for (int i = 0; i < citizens; ++i) {
+            // A grid four units apart over the street; each walks one of the two loops.
+            glm::vec3 at{-24.0f + static_cast<float>(i % 12) * 4.0f, 0.0f,
+                         -24.0f + static_cast<float>(i / 12) * 4.0f};
+            game::Citizen& c = street::character<game::Citizen>(scene, "Citizen" + std::to_string(i), at);
+            c.pathType = game::NPCMovementBehaviour::loopingPath;
+            c.randomlyPickAPath = true;
+            c.doesStopRandomly = true;
+            c.startingDelay = 0.5f;
+        }
+    });
+    engine.addSceneSource(source);
+    if (!engine.loadScene("Street")) {
+        state.SkipWithError("the street did not load");
+        return;
+    }
+    hosts::HeadlessHost host(engine, 1.0f / 60.0f);
+    host.runFrames(1);
+    game::GlobalNPCHolder::Instance()->startLevel();
+    host.runGameSeconds(3.0f);
+    for (auto _ : state) {
+        host.runFrames(1);
+    }
+    state.counters["characters"] = citizens;
+}
+
+}  // namespace
+
+// 80 citizens: the criminals of a full street are not built yet, so citizens stand in for them.
+BENCHMARK(BM_StreetFrame)->Arg(80)->Unit(benchmark::kMicrosecond);
