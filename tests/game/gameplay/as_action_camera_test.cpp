@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/physics/sphere_collider.h"
 #include "engine/ui/canvas_group.h"
 #include "game/gameplay/ap_bullet_follow_preset.h"
 #include "game/gameplay/ap_hit_slow_preset.h"
@@ -91,13 +92,17 @@ TEST_F(DecisiveFlight, a_miss_that_ends_on_a_wall_brings_back_the_scope_at_norma
 
 // --- kill view ------------------------------------------------------------------------------------------
 
-// The last criminal stands 150 units away with a wall just behind it: the slow trigger riding with the
-// bullet finds it, the bullet kills it and ends on the wall, and the kill view follows.
+// The last criminal stands 150 units away, built like the shipped rigs: untagged solid body parts
+// (which stop the bullet) and a trigger on the character object tagged "Criminals". The slow trigger
+// riding with the bullet finds that trigger, the bullet kills the criminal, and the kill view follows.
 TEST_F(DecisiveFlight, the_kill_slows_time_to_008_for_19_seconds_widens_the_view_and_approaches_the_victim) {
     CameraRig rig = cameraRig();
     host->runFrames(1);
-    TestTarget& victim = criminal("Victim", kEye + glm::vec3(0, 0, 150));
-    wall(kEye + glm::vec3(0, 0, 154));
+    TestTarget& victim = criminal("Victim", kEye + glm::vec3(0, 0, 150), "Untagged");
+    victim.gameObject().setTag("Criminals");
+    auto& presence = victim.gameObject().addComponent<engine::physics::SphereCollider>();
+    presence.setIsTrigger(true);
+    presence.setRadius(1.5f);
     characters->decisive = true;
     characters->enemy = victim.transform().position();
     engine::Ref<AS_Bullet> shot(&fire(kEye, kForward));

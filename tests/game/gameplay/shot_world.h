@@ -161,8 +161,9 @@ protected:
     }
 
     /// A criminal that counts itself among the living and leaves the count when it dies.
-    TestTarget& criminal(const std::string& name, glm::vec3 position) {
-        TestTarget& character = target(name, position);
+    TestTarget& criminal(const std::string& name, glm::vec3 position,
+                         const std::string& partTag = "Criminals") {
+        TestTarget& character = target(name, position, partTag);
         characters->criminals += 1;
         characters->criminalList.emplace_back(&character);
         TestCharacters* counts = characters;
