@@ -58,6 +58,16 @@ void AS_Bullet::setVelocity(glm::vec3 value) {
     }
 }
 
+void AS_Bullet::faceVelocity() {
+    glm::vec3 v = velocity();
+    float speed = glm::length(v);
+    // Turning only when the direction changed leaves the transform untouched in straight flight, so
+    // the physics world need not bring every collider in line before this bullet's ray.
+    if (speed > 1e-6f && glm::dot(v / speed, transform().forward()) < 0.999999f) {
+        transform().setForward(v);
+    }
+}
+
 void AS_Bullet::awake() {
     initialPosition = transform().position();
     _rigidbody = getComponent<engine::physics::Rigidbody>();
@@ -105,7 +115,7 @@ void AS_Bullet::fixedUpdate() {
         setVelocity(glm::vec3(0.0f));
         return;
     }
-    transform().setForward(velocity());
+    faceVelocity();
     if (!destroyed) {
         RayShoot(false);
         if (m_ended) {

@@ -128,6 +128,7 @@ private:
     void handleHit(const engine::physics::RaycastHit& hit, glm::vec3 direction, bool first);
     void leaveDebugLine(glm::vec3 origin, glm::vec3 direction, float length) const;
     void applyRangeDrop();
+    void faceVelocity();
     void setVelocity(glm::vec3 velocity);
     /// The end of the bullet by a destroying hit (`byRayCast`) or a contact.
     void endBullet(bool byRayCast);
