@@ -97,6 +97,72 @@ TEST_F(BulletHits, a_stopping_wall_keeps_the_character_behind_it_untouched) {
     EXPECT_TRUE(log.has(LogLevel::Info, "BULLET DESTROYED"));
 }
 
+// --- hit effects -------------------------------------------------------------------------------------
+
+class HitEffects : public ShotWorld {
+protected:
+    engine::GameObject* impact() const { return engine->find("BulletImpact"); }
+};
+
+// A character's own hit effect sits on the struck part, facing out of it, for seven seconds.
+TEST_F(HitEffects, a_character_s_effect_rides_on_the_struck_part_facing_out_of_it) {
+    TestTarget& someone = target("Someone", kEye + glm::vec3(0, 0, 60));
+    someone.ParticleHit = {"BulletImpact"};
+    fire(kEye, kForward);
+    host->runFrames(6);
+    engine::GameObject* effect = impact();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->parent()->name(), "Chest");
+    EXPECT_LT(glm::distance(effect->transform().position(), kEye + glm::vec3(0, 0, 59.5f)), 1e-3f);
+    EXPECT_GT(glm::dot(effect->transform().forward(), -kForward), 0.999f);
+    engine::Ref<engine::GameObject> made(effect);
+    host->runGameSeconds(6.8f);
+    EXPECT_TRUE(made);
+    host->runGameSeconds(0.4f);
+    EXPECT_FALSE(made);
+}
+
+TEST_F(HitEffects, impact_surfaces_get_the_bullet_s_own_effect_and_plain_walls_none) {
+    for (const char* tag : {"Untagged", "ZombieHit"}) {
+        SCOPED_TRACE(tag);
+        engine::GameObject& surface = wall(kEye + glm::vec3(0, 0, 60), tag);
+        engine::Ref<AS_Bullet> shot(&fire(kEye, kForward));
+        ASSERT_TRUE(host->runUntil([&] { return gone(shot); }, 2.0f));
+        engine::GameObject* effect = impact();
+        EXPECT_EQ(effect != nullptr, std::string(tag) == "ZombieHit");
+        if (effect != nullptr) {
+            EXPECT_EQ(effect->parent(), nullptr);
+            EXPECT_NEAR(effect->transform().position().z, 59.5f, 1e-3f);
+            engine->destroy(*effect);
+        }
+        engine->destroy(surface);
+        host->runFrames(1);
+    }
+}
+
+// The base hit leaves its decay effect at the hit point for its decay time; the base also takes the
+// root of its hierarchy when none is set.
+TEST_F(HitEffects, the_base_hit_leaves_its_decay_effect_where_the_bullet_struck) {
+    engine::GameObject& holder = engine->createObject("Crate");
+    engine::GameObject& body = engine->createObject("Body");
+    body.transform().setParent(&holder.transform(), false);
+    AS_BulletHiter& crate = body.addComponent<AS_BulletHiter>();
+    EXPECT_EQ(crate.RootObject.get(), &holder);
+    crate.DecayFX = {"BulletImpact"};
+    crate.DecayDuration = 1.0f;
+    body.transform().setPosition(kEye + glm::vec3(0, 0, 60));
+    body.addComponent<engine::physics::BoxCollider>();
+    body.addComponent<BodyCollider>().father = &body;
+    fire(kEye, kForward);
+    host->runFrames(6);
+    engine::GameObject* decay = impact();
+    ASSERT_NE(decay, nullptr);
+    EXPECT_LT(glm::distance(decay->transform().position(), kEye + glm::vec3(0, 0, 59.5f)), 1e-3f);
+    engine::Ref<engine::GameObject> made(decay);
+    host->runGameSeconds(1.1f);
+    EXPECT_FALSE(made);
+}
+
 // --- flight ----------------------------------------------------------------------------------------------
 
 class BulletFlight : public ShotWorld {
