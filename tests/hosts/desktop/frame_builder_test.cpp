@@ -152,7 +152,8 @@ TEST_F(FrameBuilding, characters_are_drawn_from_their_body_parts_and_fall_with_a
     citizen.play("walk");
     citizen.state("walk")->setTime(0.25f);
     std::vector<float> legs;
-    for (const MeshInstance& m : build().passes[0].meshes) {
+    DrawList walking = build();
+    for (const MeshInstance& m : walking.passes[0].meshes) {
         if (m.shape == PrimitiveShape::Cylinder) {
             legs.push_back(glm::vec3(m.model[3]).z);
         }
