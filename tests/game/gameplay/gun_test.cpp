@@ -7,6 +7,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/core/time.h"
+#include "game/gameplay/as_bullet.h"
 #include "tests/game/gameplay/mission_world.h"
 
 namespace game {
@@ -140,6 +141,30 @@ TEST(Gun, a_weapon_reload_of_two_and_a_half_seconds_plays_a_one_second_reload) {
     EXPECT_NEAR(engine::Time::time() - started, 0.8f, 0.05f);
     EXPECT_EQ(gun.Clip, gun.ClipSize);
     EXPECT_FALSE(world.controls().isReloading);
+}
+
+TEST(Gun, a_shot_sends_a_bullet_from_the_camera_with_the_rifle_damage_and_the_missions_range_rule) {
+    struct Case {
+        const char* levelKey;
+        float bulletRange;
+    };
+    // The M24 reaches 650: mission 9 asks 700 (the bullet drops from 650), mission 3 asks 450 (the
+    // template's value stays).
+    for (const Case& c : {Case{"0-MainMissions-9", 650.0f}, Case{"0-MainMissions-3", 0.0f}}) {
+        MissionWorld world(c.levelKey);
+        ASSERT_TRUE(world.runUntilReadyOrReloading());
+        const glm::vec3 muzzle = world.viewCamera().transform().position();
+        const glm::vec3 aim = world.viewCamera().transform().forward();
+        world.holder().Shoot();
+        AS_Bullet* bullet = world.engine.findObjectOfType<AS_Bullet>();
+        ASSERT_NE(bullet, nullptr) << c.levelKey;
+        EXPECT_NEAR(glm::distance(bullet->initialPosition, muzzle), 0.0f, 1e-3f)
+            << "it leaves from the camera";
+        EXPECT_NEAR(glm::dot(bullet->transform().forward(), aim), 1.0f, 1e-4f);
+        EXPECT_EQ(bullet->Damage, 60);
+        EXPECT_FLOAT_EQ(bullet->range, c.bulletRange) << c.levelKey;
+        EXPECT_EQ(bullet->player.get(), &world.gun().gameObject());
+    }
 }
 
 TEST(Gun, a_switched_rifle_starts_unzoomed_with_the_view_restored) {
