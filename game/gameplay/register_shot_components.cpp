@@ -42,7 +42,14 @@ AssetRef soundPath(const Sound& sound) {
     return AssetRef{sound ? sound->resourcePath() : ""};
 }
 
+// The characters register the same two types with theirs; whichever module comes first does it.
 void registerTargets(engine::content::ComponentRegistry& registry) {
+    if (registry.find("BodyCollider") == nullptr) {
+        registry.type<BodyCollider>("BodyCollider").field("father", &BodyCollider::father);
+    }
+    if (registry.find("AS_BulletHiter") != nullptr) {
+        return;
+    }
     registry.type<AS_BulletHiter>("AS_BulletHiter")
         .field("ParticleHit", &AS_BulletHiter::ParticleHit)
         .field("RootObject", &AS_BulletHiter::RootObject)
@@ -65,7 +72,6 @@ void registerTargets(engine::content::ComponentRegistry& registry) {
             })
         .method("npcTargetedGetNormalSpeed", &AS_BulletHiter::npcTargetedGetNormalSpeed)
         .method("npcTargetedGetSlower", &AS_BulletHiter::npcTargetedGetSlower);
-    registry.type<BodyCollider>("BodyCollider").field("father", &BodyCollider::father);
 }
 
 void registerBullet(engine::content::ComponentRegistry& registry) {
