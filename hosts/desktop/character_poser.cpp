@@ -190,14 +190,23 @@ CharacterPoser::Pose CharacterPoser::poseOf(const engine::anim::Animation& anima
     return pose;
 }
 
+glm::mat4 CharacterPoser::bodyMatrix(const engine::Transform& root, const Pose& pose) {
+    // The whole body sinks when crouching and tips over its feet when falling.
+    glm::vec3 fallAxis =
+        glm::normalize(root.right() * pose.fallDirection.y - root.forward() * pose.fallDirection.x);
+    return rotateAbout(root.position(), pose.fall, fallAxis) *
+           glm::translate(glm::mat4(1.0f), -root.up() * pose.crouch);
+}
+
+glm::mat4 CharacterPoser::bodyMatrix(const engine::anim::Animation& animation) const {
+    return bodyMatrix(animation.transform(), poseOf(animation));
+}
+
 std::vector<PosedShape> CharacterPoser::pose(
     const engine::anim::Animation& animation,
     const std::vector<const engine::physics::Collider*>& parts) const {
     const engine::Transform& root = animation.transform();
-    const glm::vec3 feet = root.position();
     const glm::vec3 right = root.right();
-    const glm::vec3 forward = root.forward();
-    const glm::vec3 up = root.up();
     const Pose pose = poseOf(animation);
     const Color shirt = shirtOf(animation.gameObject().name());
     const Color skin{0.86f, 0.70f, 0.58f, 1.0f};
@@ -225,10 +234,7 @@ std::vector<PosedShape> CharacterPoser::pose(
         posed.push_back(std::move(part));
     }
 
-    // The whole body sinks when crouching and tips over its feet when falling.
-    glm::vec3 fallAxis = glm::normalize(right * pose.fallDirection.y - forward * pose.fallDirection.x);
-    glm::mat4 body =
-        rotateAbout(feet, pose.fall, fallAxis) * glm::translate(glm::mat4(1.0f), -up * pose.crouch);
+    const glm::mat4 body = bodyMatrix(root, pose);
 
     std::vector<PosedShape> out;
     for (const Part& part : posed) {

@@ -8,6 +8,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/core/color.h"
+#include "engine/core/transform.h"
 #include "engine/scene/mesh_renderer.h"
 
 namespace engine::physics {
@@ -55,6 +56,9 @@ public:
     /// The shapes of a character whose root carries `animation`, for its body parts.
     std::vector<PosedShape> pose(const engine::anim::Animation& animation,
                                  const std::vector<const engine::physics::Collider*>& parts) const;
+    /// How the whole body is moved now (sunk when crouching, tipped over when falling): the character's
+    /// own models and props are drawn through it, so they go down with the body.
+    glm::mat4 bodyMatrix(const engine::anim::Animation& animation) const;
 
 private:
     struct Pose {
@@ -65,6 +69,7 @@ private:
         float raise = 0.0f;
     };
     Pose poseOf(const engine::anim::Animation& animation) const;
+    static glm::mat4 bodyMatrix(const engine::Transform& root, const Pose& pose);
 
     std::vector<ClipMotion> m_clipMotions;
 };

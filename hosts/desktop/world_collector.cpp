@@ -1,5 +1,7 @@
 #include "hosts/desktop/world_collector.h"
 
+#include <map>
+
 #include "engine/anim/animation.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -112,25 +114,13 @@ void WorldCollector::collectPass(engine::Engine& engine, const Camera& camera, C
     const auto* outlineSwitch = camera.gameObject().getComponent<engine::scene::OutlineRenderer>();
     const bool outlines = outlineSwitch != nullptr && outlineSwitch->isActiveAndEnabled();
     const std::uint32_t mask = camera.cullingMask;
+    // How each character drawn from its parts moves as a whole; its own models follow it. Objects are
+    // visited from the root down, so a character is posed before anything under it is drawn.
+    std::map<const engine::anim::Animation*, glm::mat4> bodies;
 
     engine.forEachObject(false, [&](GameObject& object) {
         if (object.layer() < 0 || object.layer() >= 32 || ((mask >> object.layer()) & 1u) == 0) {
             return true;
-        }
-        for (const auto* renderer : object.getComponents<engine::scene::MeshRenderer>()) {
-            if (!renderer->enabled()) {
-                continue;
-            }
-            MeshInstance instance;
-            instance.shape = renderer->shape;
-            instance.model = object.transform().localToWorldMatrix();
-            instance.color = renderer->color;
-            if (outlines) {
-                applyOutline(highlighterOf(object), instance);
-            }
-            report.outlines += instance.outlined ? 1 : 0;
-            pass.meshes.push_back(instance);
-            ++report.primitives;
         }
         if (const auto* animation = object.getComponent<engine::anim::Animation>();
             animation != nullptr && animation->enabled()) {
@@ -154,10 +144,36 @@ void WorldCollector::collectPass(engine::Engine& engine, const Camera& camera, C
                     applyOutline(highlighter, instance);
                     pass.meshes.push_back(instance);
                 }
+                bodies[animation] = m_poser.bodyMatrix(*animation);
                 ++report.characters;
                 report.characterParts += static_cast<int>(parts.size());
                 report.outlines += highlighter != nullptr ? static_cast<int>(parts.size()) : 0;
             }
+        }
+        std::vector<engine::scene::MeshRenderer*> renderers =
+            object.getComponents<engine::scene::MeshRenderer>();
+        const glm::mat4* body = nullptr;
+        if (!renderers.empty() && !bodies.empty()) {
+            auto it = bodies.find(object.getComponentInParent<engine::anim::Animation>());
+            body = it != bodies.end() ? &it->second : nullptr;
+        }
+        for (const auto* renderer : renderers) {
+            if (!renderer->enabled()) {
+                continue;
+            }
+            MeshInstance instance;
+            instance.shape = renderer->shape;
+            instance.model = object.transform().localToWorldMatrix();
+            if (body != nullptr) {
+                instance.model = *body * instance.model;
+            }
+            instance.color = renderer->color;
+            if (outlines) {
+                applyOutline(highlighterOf(object), instance);
+            }
+            report.outlines += instance.outlined ? 1 : 0;
+            pass.meshes.push_back(instance);
+            ++report.primitives;
         }
         for (const auto* effect : object.getComponents<engine::effects::ParticleEffect>()) {
             if (!effect->enabled()) {

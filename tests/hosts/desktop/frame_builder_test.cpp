@@ -141,11 +141,15 @@ TEST_F(FrameBuilding, primitives_sky_light_and_fog_come_from_the_scene) {
 
 TEST_F(FrameBuilding, characters_are_drawn_from_their_body_parts_and_fall_with_a_death_clip) {
     engine::anim::Animation& citizen = addCharacter("Citizen");
+    GameObject& hat = engine.createObject("Hat");
+    hat.transform().setParent(&citizen.transform(), false);
+    hat.transform().setLocalPosition({0, 1.9f, 0});
+    hat.addComponent<engine::scene::MeshRenderer>().shape = PrimitiveShape::Cylinder;
     headless.runFrames(1);
     DrawList standing = build();
     EXPECT_EQ(standing.report.characters, 1);
     EXPECT_EQ(standing.report.characterParts, 4);
-    EXPECT_EQ(standing.report.primitives, 0);
+    EXPECT_EQ(standing.report.primitives, 1);
     EXPECT_NEAR(head(standing).y, 1.7f, 1e-3f);
 
     // A walk swings the legs to opposite sides.
@@ -158,14 +162,20 @@ TEST_F(FrameBuilding, characters_are_drawn_from_their_body_parts_and_fall_with_a
             legs.push_back(glm::vec3(m.model[3]).z);
         }
     }
-    ASSERT_EQ(legs.size(), 2u);
+    ASSERT_EQ(legs.size(), 3u);  // two legs and the hat
+    legs.pop_back();
     EXPECT_LT(legs[0] * legs[1], -1e-4f);
 
     citizen.play("death head back");
     headless.runFrames(60);
-    glm::vec3 fallen = head(build());
+    DrawList dead = build();
+    glm::vec3 fallen = head(dead);
     EXPECT_LT(fallen.y, 0.5f);
     EXPECT_LT(fallen.z, -1.0f);  // backwards, away from where it faced
+    // What the character wears goes down with it.
+    glm::vec3 hatDrawn(dead.passes[0].meshes.back().model[3]);
+    EXPECT_LT(hatDrawn.y, 0.5f);
+    EXPECT_LT(hatDrawn.z, -1.0f);
 }
 
 TEST_F(FrameBuilding, outlines_show_only_through_a_camera_with_the_outline_switch) {
