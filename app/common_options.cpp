@@ -1,5 +1,7 @@
 #include "app/common_options.h"
 
+#include "game/gameplay/dev_switch.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -74,6 +76,11 @@ void addCommonOptions(CLI::App& app, CommonOptions& options) {
             },
             ""))
         ->type_name("LEVEL");
+    app.add_flag("--dev", options.dev,
+                 "Development keys in missions: P pauses, F ends the mission as lost (off for players)");
     // Runs after every option is read and before any command's callback.
-    app.parse_complete_callback([&options] { engine::Log::setThreshold(options.logLevel); });
+    app.parse_complete_callback([&options] {
+        engine::Log::setThreshold(options.logLevel);
+        game::DevSwitch::setEnabled(options.dev);
+    });
 }

@@ -20,6 +20,7 @@
 #include "engine/io/paths.h"
 #include "engine/io/preferences.h"
 #include "engine/setup/engine_setup.h"
+#include "game/setup/game_setup.h"
 #include "hosts/headless/boot_commands.h"
 #include "hosts/headless/script_runner.h"
 
@@ -100,6 +101,7 @@ int runScript(const CommonOptions& options, const std::string& scriptFile) {
 
     engine::content::ComponentRegistry& registry = engine::content::ComponentRegistry::instance();
     engine::registerEngineComponents(registry);
+    game::registerGameComponents(registry);
 
     engine::Log::setConsoleEnabled(false);
     int code = 0;

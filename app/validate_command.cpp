@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/setup/engine_setup.h"
 #include "game/data/content_validator.h"
+#include "game/setup/game_setup.h"
 
 void addValidateCommand(CLI::App& app, const CommonOptions& options) {
     CLI::App* validate =
@@ -29,6 +30,7 @@ std::vector<std::string> runValidate(const CommonOptions& options) {
     std::vector<std::string> problems = game::validateGameData(options.assetDir);
     auto& registry = engine::content::ComponentRegistry::instance();
     engine::registerEngineComponents(registry);
+    game::registerGameComponents(registry);
     for (std::string& line : engine::content::validateContent(options.assetDir, registry)) {
         problems.push_back(std::move(line));
     }

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine::content {
+class ComponentRegistry;
+}
+
+namespace game {
+
+/// Registers the components of every game subsystem (services, progression, gameplay, characters,
+/// menus) with their fields and the operations scripts call, and exposes the game's singletons to
+/// scripts. The engine's components come from engine::registerEngineComponents. Safe to call twice.
+void registerGameComponents(engine::content::ComponentRegistry& registry);
+
+}  // namespace game
