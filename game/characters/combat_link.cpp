@@ -1,0 +1,45 @@
+#include "game/characters/combat_link.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/scene/camera.h"
+
+namespace game {
+
+namespace {
+
+class NoCombat : public CombatLink {
+public:
+    bool isGameFinished() const override { return false; }
+    void showRedMessageForTime(engine::Component&, const std::string&, const std::string&, float) override {}
+    void damagePlayer(engine::GameObject&, int) override {}
+    engine::Transform* scopeCamera() const override {
+        if (!engine::Engine::exists()) {
+            return nullptr;
+        }
+        if (engine::GameObject* view = engine::Engine::current().find("FPSCamera")) {
+            return &view->transform();
+        }
+        engine::scene::Camera* main = engine::scene::Camera::main();
+        return main != nullptr ? &main->transform() : nullptr;
+    }
+};
+
+std::unique_ptr<CombatLink>& installed() {
+    static std::unique_ptr<CombatLink> s_installed;
+    return s_installed;
+}
+
+}  // namespace
+
+CombatLink& CombatLink::current() {
+    static NoCombat s_none;
+    CombatLink* link = installed().get();
+    return link != nullptr ? *link : s_none;
+}
+
+void CombatLink::install(std::unique_ptr<CombatLink> link) {
+    installed() = std::move(link);
+}
+
+}  // namespace game
