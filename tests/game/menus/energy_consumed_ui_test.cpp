@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/preferences.h"
 #include "engine/ui/event_system.h"
 #include "game/menus/info_pop_up.h"
 #include "game/menus/selected_button_manager.h"
 #include "game/progression/global_energy_handler.h"
+#include "game/services/game_factory.h"
+#include "game/services/reward_sink.h"
 #include "tests/game/menus/menus_world.h"
 
 namespace game {
@@ -100,6 +103,24 @@ TEST_F(EnergyPopupTest, without_an_ad_the_video_button_says_sorry_and_back_resel
     popup->backButtonPressed();
     EXPECT_FALSE(popup->isShowing());
     EXPECT_TRUE(remembered.isSelected());
+}
+
+TEST_F(EnergyPopupTest, a_rewarded_ad_gives_one_energy_point_as_soon_as_it_starts) {
+    RewardSink::install([] { return GlobalGameController::Instance(); });
+    engine::io::Preferences::shared().setString(QuorvanePackage::GameFactory::GDPR_SAVE_KEY, "True");
+    QuorvanePackage::GameFactory::Instance();
+    ASSERT_TRUE(world.host.runUntil(
+        [] { return QuorvanePackage::GameFactory::Instance()->AdsHandler()->IsRewardedVideoAvailable(); },
+        30.0f));
+    world.controller().forceSetEnergy(2);
+    popup->show();
+    popup->watchVideoButtonPressed();
+    EXPECT_EQ(world.controller().getCurrentEnergy(), 3);
+    EXPECT_FALSE(popup->isShowing());
+    EXPECT_TRUE(info->isShowing());
+    EXPECT_EQ(info->headingLbl->text(), "GOOD");
+    EXPECT_EQ(info->messageLbl->text(), "You have earned one energy points!");
+    RewardSink::install({});
 }
 
 }  // namespace

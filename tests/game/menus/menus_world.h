@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
 #include "engine/io/preferences.h"
+#include "engine/sdk/services.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -63,6 +64,8 @@ public:
         canvas = &engine.createObject("Canvas");
         canvas->addComponent<engine::ui::Canvas>();
     }
+
+    ~MenusWorld() { engine::sdk::Services::shutdown(); }
 
     /// Loads the game data; false when it did not load in time.
     bool boot() {
