@@ -3,6 +3,7 @@
 #include "engine/content/component_registry.h"
 #include "game/characters/register_characters_components.h"
 #include "game/gameplay/register_gameplay_components.h"
+#include "game/gameplay/register_screens_components.h"
 #include "game/gameplay/register_shot_components.h"
 #include "game/menus/register_menus_components.h"
 #include "game/progression/register_progression_components.h"
@@ -30,6 +31,9 @@ void registerGameComponents(engine::content::ComponentRegistry& registry) {
     }
     if (registry.find("MessageBox") == nullptr) {
         registerMenusComponents(registry);
+    }
+    if (registry.find("OtherUiController") == nullptr) {
+        registerScreensComponents(registry);
     }
 }
 
