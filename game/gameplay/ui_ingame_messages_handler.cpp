@@ -60,15 +60,12 @@ engine::Routine UIIngameMessagesHandler::showYellowMessageForTime(std::string he
     if (allCriminalsDead() || isRedShowing() || isYellowShowing()) {
         co_return;
     }
-    const engine::Ref<UIIngameMessagesHandler> self(this);
     setText(yellowMessageHeading, std::move(heading));
     setText(yellowMessageContent, std::move(content));
     setActive(yellowMessage, true);
     const int showing = ++m_yellowShowing;
+    startRoutine(hideAfter(yellowMessage, time, m_yellowShowing, showing));
     co_await engine::WaitForSeconds{time};
-    if (self && showing == m_yellowShowing) {
-        setActive(yellowMessage, false);
-    }
 }
 
 engine::Routine UIIngameMessagesHandler::showRedMessageForTime(std::string heading, std::string content,
@@ -84,14 +81,21 @@ engine::Routine UIIngameMessagesHandler::showRedMessageForTime(std::string headi
     if (isRedShowing()) {
         co_return;
     }
-    const engine::Ref<UIIngameMessagesHandler> self(this);
     setText(redMessageHeading, std::move(heading));
     setText(redMessageContent, std::move(content));
     setActive(redMessage, true);
     const int showing = ++m_redShowing;
+    startRoutine(hideAfter(redMessage, time, m_redShowing, showing));
     co_await engine::WaitForSeconds{time};
-    if (self && showing == m_redShowing) {
-        setActive(redMessage, false);
+}
+
+// The hiding runs on the handler, not on the caller, so a warning still goes when the character that
+// raised it is gone; a later showing of the same warning makes the timer stand down.
+engine::Routine UIIngameMessagesHandler::hideAfter(engine::Ref<engine::GameObject> message, float time,
+                                                   const int& showings, int showing) {
+    co_await engine::WaitForSeconds{time};
+    if (showing == showings) {
+        setActive(message, false);
     }
 }
 
@@ -126,15 +130,18 @@ engine::Routine UIIngameMessagesHandler::showReloadMessage() {
     if (text == nullptr) {
         co_return;
     }
-    const engine::Ref<UIIngameMessagesHandler> self(this);
-    const engine::Ref<engine::ui::Text> label(text);
     engine::tween::killTweensOf(*text);
     text->setAlpha(0.0f);
     engine::tween::fade(*text, 1.0f, kReloadFade);
     const int showing = ++m_reloadShowing;
+    startRoutine(fadeReloadAfter(text, showing));
     co_await engine::WaitForSeconds{kReloadShown};
-    if (engine::ui::Text* still = label.get(); still != nullptr && self && showing == m_reloadShowing) {
-        engine::tween::fade(*still, 0.0f, kReloadFade);
+}
+
+engine::Routine UIIngameMessagesHandler::fadeReloadAfter(engine::Ref<engine::ui::Text> label, int showing) {
+    co_await engine::WaitForSeconds{kReloadShown};
+    if (engine::ui::Text* text = label.get(); text != nullptr && showing == m_reloadShowing) {
+        engine::tween::fade(*text, 0.0f, kReloadFade);
     }
 }
 

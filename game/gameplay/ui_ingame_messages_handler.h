@@ -50,6 +50,9 @@ private:
     /// No warning shows once every criminal of the mission is dead.
     static bool allCriminalsDead();
     engine::ui::Text* reloadText() const;
+    engine::Routine hideAfter(engine::Ref<engine::GameObject> message, float time, const int& showings,
+                              int showing);
+    engine::Routine fadeReloadAfter(engine::Ref<engine::ui::Text> label, int showing);
 
     // Each showing counts up, so a warning's timer only hides the showing it belongs to.
     int m_yellowShowing = 0;

@@ -83,6 +83,14 @@ TEST_F(WarningsTest, a_replaced_cautions_timer_does_not_cut_the_next_caution_sho
     EXPECT_EQ(messages->yellowMessageHeading->text(), "CAUTION");
 }
 
+TEST_F(WarningsTest, a_warning_goes_after_its_time_even_when_the_character_that_raised_it_is_gone) {
+    yellow("TARGET SURVIVED THE SHOT", 5.0f);
+    world.host.runGameSeconds(1.0f);
+    world.engine.destroy(caller->gameObject());
+    world.host.runGameSeconds(4.1f);
+    EXPECT_EQ(shown(), "none");
+}
+
 TEST_F(WarningsTest, no_warning_shows_once_every_criminal_is_dead) {
     // A character registry without criminals: every criminal counts as dead.
     world.engine.createObject("Characters").addComponent<GlobalNPCHolder>();
