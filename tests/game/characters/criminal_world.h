@@ -75,6 +75,23 @@ public:
     engine::Transform* scopeCamera() const override { return camera; }
 };
 
+/// Installs a fresh link of type T through `installer` and returns it.
+template <class T, class Installer>
+T& installLink(Installer installer) {
+    auto link = std::make_unique<T>();
+    T& ref = *link;
+    installer(std::move(link));
+    return ref;
+}
+
+/// Registers the engine's and the characters' components, criminals included.
+inline void registerComponents() {
+    auto& registry = engine::content::ComponentRegistry::instance();
+    engine::registerEngineComponents(registry);
+    game::registerCharactersComponents(registry);
+    game::registerCriminalComponents(registry);
+}
+
 /// A mission record; `tutorial` marks it as a tutorial mission.
 inline std::shared_ptr<game::LevelMeta> mission(bool tutorial, int levelNumber = 0) {
     using engine::io::makeHashtable;
@@ -100,10 +117,7 @@ constexpr glm::vec3 kPlayerAt{-30.0f, 12.0f, 40.0f};
 class CriminalStreet : public testing::Test {
 protected:
     void SetUp() override {
-        auto& registry = engine::content::ComponentRegistry::instance();
-        engine::registerEngineComponents(registry);
-        game::registerCharactersComponents(registry);
-        game::registerCriminalComponents(registry);
+        registerComponents();
         engine::content::installContent(m_engine, STILLSHOT_ASSETS);
         engine::audio::registerAudioClipLoader();
         engine::Random::seed(5);
@@ -167,19 +181,10 @@ protected:
     std::vector<game::EnemyBullet*> bullets() { return m_engine.findObjectsOfType<game::EnemyBullet>(); }
     engine::Transform& camera() { return *fire.camera; }
 
-    CombatMission& mission = install<CombatMission>(game::MissionLink::install);
-    RecordingFire& fire = install<RecordingFire>(game::CombatLink::install);
+    CombatMission& mission = installLink<CombatMission>(game::MissionLink::install);
+    RecordingFire& fire = installLink<RecordingFire>(game::CombatLink::install);
     engine::Engine m_engine;
     hosts::HeadlessHost host{m_engine, 1.0f / 30.0f};
-
-private:
-    template <class T, class Installer>
-    static T& install(Installer installer) {
-        auto link = std::make_unique<T>();
-        T& ref = *link;
-        installer(std::move(link));
-        return ref;
-    }
 };
 
 }  // namespace criminal_world
