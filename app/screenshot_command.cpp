@@ -34,6 +34,7 @@ int runScreenshot(const CommonOptions& options, const std::string& scene, int fr
     session.sound = false;
     session.settings = false;
     session.services = false;
+    session.readablePixels = true;
     std::string problem;
     std::unique_ptr<hosts::desktop::DesktopSession> desktop =
         hosts::desktop::DesktopSession::open(session, problem);

@@ -45,7 +45,8 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const SessionOptions& optio
             error);
         return nullptr;
     }
-    auto renderer = std::make_unique<GlRenderer>();
+    auto renderer =
+        std::make_unique<GlRenderer>(options.readablePixels ? RenderTarget::Offscreen : RenderTarget::Window);
     if (!renderer->ready()) {
         error = fmt::format("The game window opened, but OpenGL cannot draw in it: {}", renderer->error());
         return nullptr;

@@ -28,6 +28,8 @@ struct SessionOptions {
     bool sound = true;     ///< open the audio device
     bool services = true;  ///< configure the outside services with their files in the data folder
     bool settings = true;  ///< read (or write) the controls file in the data folder
+    /// Keep each frame readable (screenshots); otherwise frames are drawn straight into the window.
+    bool readablePixels = false;
 };
 
 /// A window or picture size written "1280x720"; nothing for any other text or a side outside 1..16384.

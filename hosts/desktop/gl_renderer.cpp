@@ -31,21 +31,40 @@ layout(location = 6) in vec4 a_color;
 uniform mat4 u_viewProjection;
 uniform vec2 u_viewport;
 uniform float u_outlinePixels;
-out vec3 v_normal;
-out vec3 v_world;
+uniform int u_lit;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform vec3 u_eye;
+uniform int u_fog;
+uniform vec3 u_fogColor;
+uniform float u_fogDensity;
 out vec4 v_color;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec4 world = model * vec4(a_position, 1.0);
+    // For a rotation and scale the inverse transpose is the matrix over the squared scales, which
+    // spares an inverse per vertex.
     mat3 linear = mat3(model);
-    mat3 normalMatrix = abs(determinant(linear)) > 1e-12 ? transpose(inverse(linear)) : linear;
-    v_normal = normalize(normalMatrix * a_normal);
-    v_world = world.xyz;
-    v_color = a_color;
+    vec3 squares = max(vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2])),
+                       vec3(1e-12));
+    vec3 normal = normalize(linear * (a_normal / squares));
+    // Lit and fogged per vertex: the primitives are flat or finely divided, and a software
+    // rasteriser spends most of a frame on per-pixel work, every varying and operation counting.
+    vec3 light = vec3(1.0);
+    float fog = 1.0;
+    if (u_lit == 1) {
+        light = u_ambient + u_lightColor * max(dot(normal, -u_lightDirection), 0.0);
+        if (u_fog == 1) {
+            float d = distance(world.xyz, u_eye) * u_fogDensity;
+            fog = clamp(exp(-d * d), 0.0, 1.0);
+        }
+    }
+    v_color = vec4(mix(u_fogColor, a_color.rgb * light, fog), a_color.a);
     vec4 clip = u_viewProjection * world;
     if (u_outlinePixels > 0.0) {
         // Pushed out along the normal as seen on screen, so the outline is equally wide at any distance.
-        vec2 dir = (u_viewProjection * vec4(v_normal, 0.0)).xy;
+        vec2 dir = (u_viewProjection * vec4(normal, 0.0)).xy;
         float len = length(dir);
         if (len > 1e-6) {
             clip.xy += dir / len * u_outlinePixels * 2.0 / u_viewport * clip.w;
@@ -56,29 +75,10 @@ void main() {
 )";
 
 constexpr const char* kMeshFragment = R"(
-in vec3 v_normal;
-in vec3 v_world;
 in vec4 v_color;
-uniform int u_lit;
-uniform vec3 u_lightDirection;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
-uniform vec3 u_eye;
-uniform int u_fog;
-uniform vec3 u_fogColor;
-uniform float u_fogDensity;
 layout(location = 0) out vec4 o_color;
 void main() {
-    vec3 color = v_color.rgb;
-    if (u_lit == 1) {
-        float diffuse = max(dot(normalize(v_normal), -u_lightDirection), 0.0);
-        color *= u_ambient + u_lightColor * diffuse;
-        if (u_fog == 1) {
-            float d = distance(v_world, u_eye) * u_fogDensity;
-            color = mix(u_fogColor, color, clamp(exp(-d * d), 0.0, 1.0));
-        }
-    }
-    o_color = vec4(color, v_color.a);
+    o_color = v_color;
 }
 )";
 
@@ -104,7 +104,8 @@ layout(location = 0) out vec4 o_color;
 void main() {
     float alpha = v_color.a;
     if (u_round == 1) {
-        alpha *= 1.0 - smoothstep(0.7, 1.0, length(v_uv * 2.0 - 1.0));
+        vec2 p = v_uv * 2.0 - 1.0;
+        alpha *= clamp(1.0 - dot(p, p), 0.0, 1.0);
     }
     o_color = vec4(v_color.rgb, alpha);
 }
@@ -128,11 +129,18 @@ constexpr const char* kScreenFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
+uniform int u_textured;
 layout(location = 0) out vec4 o_color;
 void main() {
-    o_color = texture(u_texture, v_uv) * v_color;
+    // Plain rectangles skip the texture fetch: most of the interface is plain colour.
+    o_color = u_textured == 1 ? texture(u_texture, v_uv) * v_color : v_color;
 }
 )";
+
+/// Mesh slots: the six shapes, then the plane as a single square.
+constexpr int kPlainPlane = 6;
+/// Planes narrower than this (world units) are drawn as a single square.
+constexpr float kPlainPlaneSize = 20.0f;
 
 struct Instance {
     float model[16];
@@ -177,6 +185,52 @@ GLuint uploadTexture(int width, int height, const std::uint8_t* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
+}
+
+/// Half the widest extent of each shape at scale 1, around its centre.
+float shapeRadius(engine::scene::PrimitiveShape shape) {
+    switch (shape) {
+        case engine::scene::PrimitiveShape::Box:
+            return 0.867f;
+        case engine::scene::PrimitiveShape::Plane:
+            return 7.072f;
+        case engine::scene::PrimitiveShape::Cylinder:
+        case engine::scene::PrimitiveShape::Capsule:
+            return 1.119f;
+        case engine::scene::PrimitiveShape::Sphere:
+            return 0.5f;
+        case engine::scene::PrimitiveShape::Quad:
+            return 0.708f;
+    }
+    return 1.0f;
+}
+
+/// The six planes of a view's frustum, pointing inward, from its view-projection matrix.
+std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
+    glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    std::array<glm::vec4, 6> planes{row3 + row0, row3 - row0, row3 + row1,
+                                    row3 - row1, row3 + row2, row3 - row2};
+    for (glm::vec4& p : planes) {
+        p /= glm::length(glm::vec3(p));
+    }
+    return planes;
+}
+
+/// Whether the bounding sphere of a placed shape reaches into the frustum.
+bool inFrustum(const MeshInstance& m, const std::array<glm::vec4, 6>& planes) {
+    glm::vec3 centre(m.model[3]);
+    float scale = std::max({glm::length(glm::vec3(m.model[0])), glm::length(glm::vec3(m.model[1])),
+                            glm::length(glm::vec3(m.model[2]))});
+    float radius = shapeRadius(m.shape) * scale;
+    for (const glm::vec4& p : planes) {
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) {
+            return false;
+        }
+    }
+    return true;
 }
 
 /// A key naming everything that shapes a text's picture.
@@ -231,7 +285,7 @@ struct GlRenderer::CachedTexture {
     GLuint texture = 0;
 };
 
-GlRenderer::GlRenderer() {
+GlRenderer::GlRenderer(RenderTarget target) : m_target(target) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (version == nullptr) {
         m_error = "no OpenGL context is current";
@@ -309,8 +363,10 @@ bool GlRenderer::buildPrograms() {
 
 void GlRenderer::buildMeshes() {
     glGenBuffers(1, &m_instanceBuffer);
-    for (int s = 0; s < 6; ++s) {
-        const PrimitiveMesh& mesh = PrimitiveMesh::of(static_cast<engine::scene::PrimitiveShape>(s));
+    for (int s = 0; s <= kPlainPlane; ++s) {
+        const PrimitiveMesh& mesh = s == kPlainPlane
+                                        ? PrimitiveMesh::plainPlane()
+                                        : PrimitiveMesh::of(static_cast<engine::scene::PrimitiveShape>(s));
         MeshBuffers b;
         glGenVertexArrays(1, &b.vao);
         glBindVertexArray(b.vao);
@@ -401,8 +457,13 @@ void GlRenderer::render(const DrawList& list) {
         return;
     }
     ++m_frame;
-    ensureTarget(list.size);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    if (m_target == RenderTarget::Offscreen) {
+        ensureTarget(list.size);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        m_size = list.size;
+    }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, list.size.x, list.size.y);
     glDepthMask(GL_TRUE);
@@ -439,11 +500,13 @@ void GlRenderer::render(const DrawList& list) {
         }
     }
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, list.size.x, list.size.y, 0, 0, list.size.x, list.size.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    if (m_target == RenderTarget::Offscreen) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, list.size.x, list.size.y, 0, 0, list.size.x, list.size.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    }
 }
 
 void GlRenderer::drawPass(const DrawList& list, const CameraPass& pass, bool first) {
@@ -479,9 +542,23 @@ void GlRenderer::drawPass(const DrawList& list, const CameraPass& pass, bool fir
     glDisable(GL_BLEND);
     std::vector<const MeshInstance*> opaque;
     std::vector<const MeshInstance*> clear;
+    std::vector<const MeshInstance*> outlined;
+    // Shapes wholly outside the view are left out before any of their vertices is worked on.
+    const std::array<glm::vec4, 6> planes = frustumPlanes(viewProjection);
     for (const MeshInstance& m : pass.meshes) {
+        if (!inFrustum(m, planes)) {
+            continue;
+        }
         (m.color.a < 0.999f ? clear : opaque).push_back(&m);
+        if (m.outlined && m.outlineColor.a > 0.0f) {
+            outlined.push_back(&m);
+        }
     }
+    // Nearest first, so hidden surfaces fail the depth test before their pixels are shaded.
+    std::sort(opaque.begin(), opaque.end(), [&](const MeshInstance* a, const MeshInstance* b) {
+        return glm::distance(glm::vec3(a->model[3]), pass.eye) <
+               glm::distance(glm::vec3(b->model[3]), pass.eye);
+    });
     drawMeshes(opaque, false);
     if (!clear.empty()) {
         // See-through surfaces after the solid ones, the farthest first, without hiding one another.
@@ -498,12 +575,12 @@ void GlRenderer::drawPass(const DrawList& list, const CameraPass& pass, bool fir
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    drawOutlines(pass);
+    drawOutlines(outlined);
     drawUnlit(pass);
 }
 
 void GlRenderer::drawMeshes(const std::vector<const MeshInstance*>& instances, bool outlineColors) {
-    std::array<std::vector<Instance>, 6> byShape;
+    std::array<std::vector<Instance>, kPlainPlane + 1> byShape;
     for (const MeshInstance* m : instances) {
         Instance in{};
         std::memcpy(in.model, glm::value_ptr(m->model), sizeof in.model);
@@ -512,7 +589,14 @@ void GlRenderer::drawMeshes(const std::vector<const MeshInstance*>& instances, b
         in.color[1] = c.g;
         in.color[2] = c.b;
         in.color[3] = c.a;
-        byShape[static_cast<std::size_t>(m->shape)].push_back(in);
+        auto mesh = static_cast<std::size_t>(m->shape);
+        // A plane a few units across is one square: fog hardly changes over it.
+        if (m->shape == engine::scene::PrimitiveShape::Plane &&
+            glm::length(glm::vec3(m->model[0])) * 10.0f < kPlainPlaneSize &&
+            glm::length(glm::vec3(m->model[2])) * 10.0f < kPlainPlaneSize) {
+            mesh = kPlainPlane;
+        }
+        byShape[mesh].push_back(in);
     }
     for (std::size_t s = 0; s < byShape.size(); ++s) {
         if (byShape[s].empty()) {
@@ -528,13 +612,11 @@ void GlRenderer::drawMeshes(const std::vector<const MeshInstance*>& instances, b
     glBindVertexArray(0);
 }
 
-void GlRenderer::drawOutlines(const CameraPass& pass) {
+void GlRenderer::drawOutlines(const std::vector<const MeshInstance*>& outlined) {
     std::vector<const MeshInstance*> hidden;
     std::vector<const MeshInstance*> through;
-    for (const MeshInstance& m : pass.meshes) {
-        if (m.outlined && m.outlineColor.a > 0.0f) {
-            (m.seeThrough ? through : hidden).push_back(&m);
-        }
+    for (const MeshInstance* m : outlined) {
+        (m->seeThrough ? through : hidden).push_back(m);
     }
     if (hidden.empty() && through.empty()) {
         return;
@@ -649,6 +731,7 @@ void GlRenderer::drawTriangles(const std::vector<ScreenVertex>& vertices, unsign
     if (vertices.empty()) {
         return;
     }
+    glUniform1i((*m_screenProgram)["u_textured"], texture == m_white ? 0 : 1);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ScreenVertex)),
                  vertices.data(), GL_STREAM_DRAW);
@@ -736,7 +819,7 @@ void GlRenderer::drawScreen(const DrawList& list) {
 }
 
 PixelImage GlRenderer::readPixels() {
-    if (!m_ready || m_framebuffer == 0) {
+    if (!m_ready || m_target == RenderTarget::Window || m_framebuffer == 0) {
         return {};
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);

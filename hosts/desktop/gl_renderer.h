@@ -13,8 +13,12 @@
 
 namespace hosts::desktop {
 
-/// Draws frames with OpenGL 3.3 core (or OpenGL ES 3.0; the shaders are written for both) into an
-/// offscreen framebuffer that is then copied to the window, so a frame can be read back at any time.
+/// Where frames are drawn: into an offscreen framebuffer copied to the window afterwards, so the last
+/// frame can be read back at any time (screenshots, tests), or straight into the window (play).
+enum class RenderTarget { Offscreen, Window };
+
+/// Draws frames with OpenGL 3.3 core (or OpenGL ES 3.0; the shaders are written for both), into an
+/// offscreen framebuffer or straight into the window.
 /// The world: primitives lit by the directional light with ambient light and fog, see-through and
 /// ordinary outlines through the stencil buffer, particles and lines as camera-facing quads. The
 /// screen: triangles with or without pictures, clipped by scissor areas, and texts drawn by
@@ -25,7 +29,7 @@ public:
     static constexpr float kOutlinePixels = 3.0f;
 
     /// Builds the shaders and meshes in the current context. ready() tells whether it worked.
-    GlRenderer();
+    explicit GlRenderer(RenderTarget target = RenderTarget::Offscreen);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -41,6 +45,7 @@ public:
 
     std::string_view name() const override { return "opengl"; }
     void render(const DrawList& list) override;
+    /// The last frame; empty when drawing straight into the window, whose picture is gone once shown.
     PixelImage readPixels() override;
 
 private:
@@ -54,7 +59,7 @@ private:
     void ensureTarget(glm::ivec2 size);
     void drawPass(const DrawList& list, const CameraPass& pass, bool first);
     void drawMeshes(const std::vector<const MeshInstance*>& instances, bool outlineColors);
-    void drawOutlines(const CameraPass& pass);
+    void drawOutlines(const std::vector<const MeshInstance*>& outlined);
     void drawUnlit(const CameraPass& pass);
     void drawScreen(const DrawList& list);
     void drawTriangles(const std::vector<ScreenVertex>& vertices, unsigned texture);
@@ -62,6 +67,7 @@ private:
     const CachedText* textOf(const ScreenText& text);
     void setScissor(const std::optional<engine::ui::Rect>& clip, glm::ivec2 size);
 
+    RenderTarget m_target;
     bool m_ready = false;
     bool m_es = false;
     std::string m_error;

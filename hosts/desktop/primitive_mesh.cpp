@@ -16,6 +16,15 @@ const PrimitiveMesh& PrimitiveMesh::of(PrimitiveShape shape) {
     return meshes[static_cast<std::size_t>(shape)];
 }
 
+const PrimitiveMesh& PrimitiveMesh::plainPlane() {
+    static const PrimitiveMesh mesh = [] {
+        PrimitiveMesh m;
+        m.addPlane(1);
+        return m;
+    }();
+    return mesh;
+}
+
 PrimitiveMesh PrimitiveMesh::build(PrimitiveShape shape) {
     PrimitiveMesh mesh;
     switch (shape) {
@@ -23,16 +32,16 @@ PrimitiveMesh PrimitiveMesh::build(PrimitiveShape shape) {
             mesh.addBox();
             break;
         case PrimitiveShape::Plane:
-            mesh.addQuad({-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {0, 1, 0});
+            mesh.addPlane(8);
             break;
         case PrimitiveShape::Cylinder:
-            mesh.addCylinder(24);
+            mesh.addCylinder(16);
             break;
         case PrimitiveShape::Capsule:
-            mesh.addCapsule(24, 8);
+            mesh.addCapsule(16, 5);
             break;
         case PrimitiveShape::Sphere:
-            mesh.addSphere(24, 16);
+            mesh.addSphere(16, 10);
             break;
         case PrimitiveShape::Quad:
             mesh.addQuad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0, -1});
@@ -47,6 +56,17 @@ void PrimitiveMesh::addQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, 
         m_vertices.push_back({p, normal});
     }
     m_indices.insert(m_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+void PrimitiveMesh::addPlane(int cells) {
+    const float step = 10.0f / static_cast<float>(cells);
+    for (int i = 0; i < cells; ++i) {
+        for (int j = 0; j < cells; ++j) {
+            float x = -5.0f + step * static_cast<float>(i);
+            float z = -5.0f + step * static_cast<float>(j);
+            addQuad({x, 0, z}, {x, 0, z + step}, {x + step, 0, z + step}, {x + step, 0, z}, {0, 1, 0});
+        }
+    }
 }
 
 void PrimitiveMesh::addBox() {

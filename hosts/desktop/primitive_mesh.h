@@ -19,8 +19,11 @@ public:
         glm::vec3 normal;
     };
 
-    /// The shared mesh of a shape, built on first use.
+    /// The shared mesh of a shape, built on first use. The plane is divided into a grid, so what is
+    /// worked out at its corners (fog) follows the distance closely.
     static const PrimitiveMesh& of(engine::scene::PrimitiveShape shape);
+    /// The plane as a single square, for planes too small for fog to vary across them.
+    static const PrimitiveMesh& plainPlane();
     static PrimitiveMesh build(engine::scene::PrimitiveShape shape);
 
     const std::vector<Vertex>& vertices() const { return m_vertices; }
@@ -28,6 +31,7 @@ public:
     const std::vector<std::uint32_t>& indices() const { return m_indices; }
 
 private:
+    void addPlane(int cells);
     void addQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal);
     void addBox();
     void addSphere(int slices, int stacks);
