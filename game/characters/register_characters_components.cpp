@@ -16,6 +16,7 @@
 #include "game/characters/npc.h"
 #include "game/characters/path_master.h"
 #include "game/characters/paths_handler.h"
+#include "game/characters/register_criminal_components.h"
 #include "game/characters/runner.h"
 #include "game/characters/target.h"
 #include "game/characters/zombie_driver.h"
@@ -274,6 +275,7 @@ void registerCharactersComponents(ComponentRegistry& registry) {
     registerCharacterBase(registry);
     registerZombies(registry);
     registerRegistry(registry);
+    registerCriminalComponents(registry);
     Singletons::expose<GlobalNPCHolder>("GlobalNPCHolder");
     Singletons::expose<CriminalTracking>("CriminalTracking");
     Singletons::expose<PathMaster>("PathMaster");

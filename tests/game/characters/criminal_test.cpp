@@ -8,6 +8,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/content/templates.h"
 #include "engine/core/layers.h"
+#include "engine/core/time.h"
 #include "engine/effects/particle_effect.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/characters/citizen.h"
@@ -245,6 +246,74 @@ TEST_F(CriminalStreet, a_criminal_that_sees_a_fallen_comrade_ahead_hunts_and_sho
     EXPECT_EQ(watcher.firingAt.get(), &camera().gameObject());
 }
 
+TEST_F(CriminalStreet,
+       a_robber_draws_its_gun_a_tenth_into_the_robbery_and_kills_its_victim_when_its_time_is_up) {
+    load([](engine::Scene& s) { street::character<Citizen>(s, "Clerk", {0, 0, 6}); });
+    Citizen& clerk = *m_engine.find("Characters/Clerk")->getComponent<Citizen>();
+    Criminal& robber = criminal({0, 0, 0}, [&](Criminal& c) {
+        c.criminalBehaviour = CriminalDestinationBehaviour::robbing;
+        c.myWeaponType = WeaponType::gun;
+        c.currentMovementTarget = &clerk.gameObject();
+        c.criminalDoesBehaviourForTime = 3.0f;
+    });
+    EXPECT_FALSE(robber.weapons[1]->activeSelf());
+    robber.navigationTargetReached(*clerk.gameObject().getComponent<engine::physics::SphereCollider>(), 0.0f);
+    EXPECT_EQ(robber.myCriminalState, CriminalState::robbing);
+    EXPECT_EQ(clerk.myCitizenState, game::CitizenState::beingRobbed);
+    EXPECT_TRUE(robber.myAnim->isPlaying("rob"));
+    // The "rob" clip lasts 2 s.
+    host.runGameSeconds(0.15f);
+    EXPECT_FALSE(robber.weapons[1]->activeSelf());
+    host.runGameSeconds(0.1f);
+    EXPECT_TRUE(robber.weapons[1]->activeSelf());
+
+    host.runGameSeconds(2.8f);
+    EXPECT_EQ(robber.myCriminalState, CriminalState::killingCitizen);
+    EXPECT_EQ(bullets().size(), 1u);
+    ASSERT_EQ(mission.endings.size(), 1u);
+    EXPECT_EQ(mission.endings.front(), std::make_pair(false, std::string("Citizen Robbed and Killed")));
+}
+
+TEST_F(CriminalStreet, a_criminal_getting_away_at_its_destination_loses_the_mission) {
+    load();
+    Criminal& driver =
+        criminal({0, 0, 0}, [](Criminal& c) { c.criminalBehaviour = CriminalDestinationBehaviour::endGame; });
+    driver.navigationTargetReached(*m_engine.find("EndA")->getComponent<engine::physics::Collider>(), 0.0f);
+    EXPECT_EQ(mission.endings, (std::vector<std::pair<bool, std::string>>{{false, "Target out of sight"}}));
+    EXPECT_EQ(driver.myCriminalState, CriminalState::nothing);
+}
+
+struct DecisiveCase {
+    const char* name;
+    int criminals;
+    int rifleDamage;
+    bool decisive;
+};
+
+class DecisiveShot : public CriminalStreet, public testing::WithParamInterface<DecisiveCase> {};
+
+TEST_P(DecisiveShot, the_shot_that_will_kill_the_last_criminal_is_marked_decisive) {
+    const DecisiveCase& c = GetParam();
+    load();
+    // The criminals are placed one after the other here; a rifle without damage marks nothing meanwhile.
+    mission.damage = 0;
+    for (int i = 0; i < c.criminals; ++i) {
+        criminal({5.0f * static_cast<float>(i), 0, 0});
+    }
+    mission.damage = c.rifleDamage;
+    host.runFrames(2);
+    EXPECT_EQ(game::CriminalTracking::Instance()->isDecisiveShot, c.decisive);
+}
+
+// Criminals have 10 hit points in this mission.
+INSTANTIATE_TEST_SUITE_P(CriminalStreet, DecisiveShot,
+                         testing::Values(DecisiveCase{"last_criminal_killed_by_the_rifle", 1, 10, true},
+                                         DecisiveCase{"last_criminal_survives_the_rifle", 1, 5, false},
+                                         DecisiveCase{"two_criminals_left", 2, 10, false}),
+                         [](const testing::TestParamInfo<DecisiveCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // --- death -----------------------------------------------------------------------------------------------
 
 struct DeathCase {
@@ -399,6 +468,31 @@ TEST_F(CriminalStreet,
     EXPECT_EQ(rifle.myCriminalState, CriminalState::shootingPlayer);
     EXPECT_TRUE(rifle.myAnim->isPlaying("shoot pose") || rifle.myAnim->isPlaying("shoot top pose"));
 }
+
+struct CycleCase {
+    WeaponType weapon;
+    /// Seconds from one shot at the player to the next: 0.5 + the firing rate + 0.2.
+    float cycle;
+};
+
+class ShootingCycles : public CriminalStreet, public testing::WithParamInterface<CycleCase> {};
+
+TEST_P(ShootingCycles, shots_at_the_player_follow_the_firing_rate_of_the_weapon) {
+    load();
+    Criminal& shooter = criminal({0, 0, 0}, [](Criminal& c) { c.myWeaponType = GetParam().weapon; });
+    const float started = engine::Time::time();
+    shooter.startRoutine(shooter.startShootingAtPlayer(1.0f));
+    ASSERT_TRUE(host.runUntil([&] { return fire.redMessageTimes.size() >= 3; }, 20.0f));
+    // The first shot waits 0.5 s, the search delay and 0.2 s.
+    EXPECT_NEAR(fire.redMessageTimes[0] - started, 1.7f, 0.05f);
+    EXPECT_NEAR(fire.redMessageTimes[1] - fire.redMessageTimes[0], GetParam().cycle, 0.05f);
+    EXPECT_NEAR(fire.redMessageTimes[2] - fire.redMessageTimes[1], GetParam().cycle, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(CriminalStreet, ShootingCycles,
+                         testing::Values(CycleCase{WeaponType::bat, 0.7f}, CycleCase{WeaponType::gun, 3.7f},
+                                         CycleCase{WeaponType::assaultRifle, 5.45f},
+                                         CycleCase{WeaponType::sniperGun, 4.7f}));
 
 TEST_F(CriminalStreet, weapons_pick_model_poses_and_firing_rate) {
     load();

@@ -20,6 +20,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_source.h"
+#include "engine/core/time.h"
 #include "engine/io/plist_value.h"
 #include "engine/io/preferences.h"
 #include "engine/nav/nav_agent.h"
@@ -61,6 +62,8 @@ public:
     bool finished = false;
     engine::Transform* camera = nullptr;
     std::vector<std::string> redMessages;
+    /// Game time of every red warning.
+    std::vector<float> redMessageTimes;
     /// Object name and amount of every hit on the player.
     std::vector<std::pair<std::string, int>> damage;
 
@@ -68,6 +71,7 @@ public:
     void showRedMessageForTime(engine::Component&, const std::string& title, const std::string& text,
                                float) override {
         redMessages.push_back(title + " / " + text);
+        redMessageTimes.push_back(engine::Time::time());
     }
     void damagePlayer(engine::GameObject& player, int amount) override {
         damage.emplace_back(player.name(), amount);
