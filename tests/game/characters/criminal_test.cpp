@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/content/component_registry.h"
+#include "engine/content/content_setup.h"
 #include "engine/content/templates.h"
 #include "engine/core/layers.h"
 #include "engine/core/time.h"
