@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 
 #include "app/commands.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "hosts/desktop/desktop_session.h"
 #include "hosts/desktop/desktop_settings.h"
+#include "hosts/desktop/game_boot.h"
 
 namespace {
 
@@ -62,12 +64,30 @@ int runPlay(const CommonOptions& options) {
         return 1;
     }
     fmt::print("Drawing with {}\n", desktop->description());
-    // The game's own start-up sequence is not in this build yet, so the first scene is loaded here.
-    const std::string scene = playOptions().mission.empty() ? "IntroScene" : playOptions().mission;
-    fmt::print("The game's start-up is not part of this build yet; loading the scene {} directly.\n", scene);
-    if (!desktop->loadScene(scene, problem)) {
-        fmt::print(stderr, "{}\n", problem);
-        return 1;
+    engine::Engine& engine = desktop->engine();
+    const std::string& mission = playOptions().mission;
+    if (hosts::desktop::GameBoot::canBoot(engine, paths.assetDir())) {
+        auto boot = std::make_unique<hosts::desktop::GameBoot>(paths, mission);
+        hosts::desktop::GameBoot& started = *boot;
+        engine.addSystem(std::move(boot));
+        fmt::print("Starting the game from {}{}.\n", hosts::desktop::GameBoot::kIntroScene,
+                   mission.empty() ? "" : fmt::format(", then the mission {} from the main menu", mission));
+        if (!started.start(engine)) {
+            fmt::print(stderr, "The scene {} cannot be loaded; the log names its problems\n",
+                       hosts::desktop::GameBoot::kIntroScene);
+            return 1;
+        }
+    } else {
+        // Test content and partial installs have no start-up of their own: their scene is shown as it is.
+        const std::string scene = mission.empty() ? hosts::desktop::GameBoot::kIntroScene : mission;
+        fmt::print(
+            "This content cannot start the game (its build order does not begin with {} or it has no "
+            "StaticData.plist); loading the scene {} directly.\n",
+            hosts::desktop::GameBoot::kIntroScene, scene);
+        if (!desktop->loadScene(scene, problem)) {
+            fmt::print(stderr, "{}\n", problem);
+            return 1;
+        }
     }
     if (options.fixedDt) {
         desktop->host().setFixedStep(static_cast<float>(*options.fixedDt));

@@ -15,6 +15,7 @@
 #include "engine/sdk/services.h"
 #include "engine/sdk/services_system.h"
 #include "engine/setup/engine_setup.h"
+#include "hosts/desktop/game_boot.h"
 #include "hosts/desktop/gl_renderer.h"
 
 namespace hosts::desktop {
@@ -61,6 +62,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const SessionOptions& optio
     engine::Random::seed(options.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
     engine::registerEngineComponents(engine::content::ComponentRegistry::instance());
+    GameBoot::registerGame();
     session->m_engine = std::make_unique<engine::Engine>();
     engine::content::installContent(*session->m_engine, options.paths.assetDir());
     if (options.services) {

@@ -35,8 +35,8 @@ struct SessionOptions {
 /// A window or picture size written "1280x720"; nothing for any other text or a side outside 1..16384.
 std::optional<glm::ivec2> parseWindowSize(std::string_view text);
 
-/// Everything `stillshot play`, `screenshot` and `render-bench` share: the engine with the engine's
-/// components registered and the content installed, the stored preferences and outside services of
+/// Everything `stillshot play`, `screenshot` and `render-bench` share: the engine with the engine's and
+/// the game's components registered and the content installed, the stored preferences and outside services of
 /// the data folder, and a desktop host on an SDL window with the OpenGL renderer.
 class DesktopSession {
 public:

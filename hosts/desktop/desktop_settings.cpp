@@ -131,27 +131,36 @@ std::string DesktopSettings::controlsText() const {
         }
         return fmt::format("{}", fmt::join(it->second, " / "));
     };
-    auto buttonOf = [&](const char* action) {
+    auto withButton = [&](const char* action) {
         for (const auto& [button, a] : mouse) {
             if (a == action) {
-                return fmt::format("{} button or ", button == "Left"    ? "left"
-                                                    : button == "Right" ? "right"
-                                                                        : "middle");
+                std::string name = button == "Left" ? "left" : button == "Right" ? "right" : "middle";
+                return fmt::format("{} button or {}", name, keysOf(action));
             }
         }
-        return std::string();
+        return keysOf(action);
     };
+    std::vector<std::pair<std::string, std::string>> rows = {
+        {"drag with the mouse or a finger", "aim (the aim pad), or work the widget under it"},
+        {withButton("fire"), "fire (the left button on the open scene, not on a control)"},
+        {withButton("zoom"), "zoom button"},
+        {"mouse wheel, " + keysOf("zoomIn") + " and " + keysOf("zoomOut"), "zoom slider"},
+        {fmt::format("{}, {}, {}, {}", keysOf("moveUp"), keysOf("moveLeft"), keysOf("moveDown"),
+                     keysOf("moveRight")),
+         "move stick"},
+        {keysOf("pause"), "pause"},
+        {keysOf("back"), "back or pause; closes an ad on screen"},
+        {keysOf("fullscreen"), "full screen"},
+        {"click or tap", "any button on screen"},
+    };
+    std::size_t width = 0;
+    for (const auto& row : rows) {
+        width = std::max(width, row.first.size());
+    }
     std::string text = "Controls:\n";
-    text += "  drag with the mouse or a finger   aim (the aim pad), or work the widget under it\n";
-    text += fmt::format("  {}{:<22} fire\n", buttonOf("fire"), keysOf("fire"));
-    text += fmt::format("  {}{:<21} zoom button\n", buttonOf("zoom"), keysOf("zoom"));
-    text += fmt::format("  mouse wheel, {} / {}         zoom slider\n", keysOf("zoomIn"), keysOf("zoomOut"));
-    text += fmt::format("  {} {} {} {}                 move stick\n", keysOf("moveUp"), keysOf("moveLeft"),
-                        keysOf("moveDown"), keysOf("moveRight"));
-    text += fmt::format("  {:<33} pause\n", keysOf("pause"));
-    text += fmt::format("  {:<33} back or pause; closes an ad\n", keysOf("back"));
-    text += fmt::format("  {:<33} full screen\n", keysOf("fullscreen"));
-    text += "  click or tap                      any button on screen\n";
+    for (const auto& [input, meaning] : rows) {
+        text += fmt::format("  {:<{}}  {}\n", input, width, meaning);
+    }
     text += "Mouse sensitivity, invert-Y and the bindings live in desktop.json in the data folder.\n";
     return text;
 }

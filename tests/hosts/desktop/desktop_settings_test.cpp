@@ -70,8 +70,8 @@ TEST(DesktopSettings, the_controls_text_names_the_bound_keys_and_the_file) {
     DesktopSettings s = DesktopSettings::defaults();
     s.keys["fire"] = {"Return"};
     std::string text = s.controlsText();
-    for (const char* part :
-         {"left button or Return", "right button or Z", "W / Up", "P", "Escape", "F11", "desktop.json"}) {
+    for (const char* part : {"left button or Return", "right button or Z", "W / Up, A / Left", "P", "Escape",
+                             "F11", "desktop.json"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
     }
 }
