@@ -217,6 +217,7 @@ std::vector<PosedShape> CharacterPoser::pose(
         PartKind kind;
         Side side;
         float top;
+        int layer;
     };
     std::vector<Part> posed;
     // The shoulder and hip of each side: the top of the highest part of that limb, at its centre line.
@@ -224,7 +225,7 @@ std::vector<PosedShape> CharacterPoser::pose(
     std::map<std::pair<PartKind, Side>, float> jointTop;
     for (const engine::physics::Collider* collider : parts) {
         const std::string& name = collider->gameObject().name();
-        Part part{collider->shape(), kindOf(name), sideOf(name), 0.0f};
+        Part part{collider->shape(), kindOf(name), sideOf(name), 0.0f, collider->gameObject().layer()};
         part.top = collider->bounds().max.y;
         auto key = std::make_pair(part.kind, part.side);
         if (auto it = jointTop.find(key); it == jointTop.end() || part.top > it->second) {
@@ -254,6 +255,7 @@ std::vector<PosedShape> CharacterPoser::pose(
         shapesOf(part.shape, color, shapes);
         for (PosedShape& s : shapes) {
             s.model = body * limb * s.model;
+            s.layer = part.layer;
             out.push_back(s);
         }
     }

@@ -38,6 +38,7 @@ struct PosedShape {
     engine::scene::PrimitiveShape shape = engine::scene::PrimitiveShape::Box;
     glm::mat4 model{1.0f};
     engine::Color color = engine::Color::white();
+    int layer = 0;  ///< the layer of the part's object
 };
 
 /// Poses a character drawn from its body-part colliders (boxes, capsules, spheres) from the clips that

@@ -16,6 +16,7 @@
 #include "engine/sdk/services_system.h"
 #include "engine/setup/engine_setup.h"
 #include "hosts/desktop/game_boot.h"
+#include "hosts/desktop/game_drawing.h"
 #include "hosts/desktop/gl_renderer.h"
 
 namespace hosts::desktop {
@@ -75,6 +76,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const SessionOptions& optio
                                                 : DesktopSettings::defaults();
     session->m_host = std::make_unique<DesktopHost>(*session->m_engine, std::move(platform),
                                                     std::move(renderer), std::move(settings));
+    installGameDrawing(session->m_host->frames());
     if (options.sound) {
         DesktopHost::openSound();
     }

@@ -25,6 +25,7 @@ struct MeshInstance {
     bool outlined = false;
     engine::Color outlineColor = engine::Color::clear();
     bool seeThrough = false;  ///< the outline shows through whatever stands in front
+    int layer = 0;            ///< the layer of the object it stands for
 };
 
 /// A particle: a camera-facing square `size` units across.
@@ -64,6 +65,8 @@ struct CameraPass {
     /// Pixels from the lower-left corner: x, y, width, height.
     glm::ivec4 viewport{0};
     std::vector<MeshInstance> meshes;
+    /// Shapes drawn flat in their colour only where something nearer hides them (seeing through walls).
+    std::vector<MeshInstance> silhouettes;
     std::vector<Sprite> sprites;
     std::vector<WorldLine> lines;
 };

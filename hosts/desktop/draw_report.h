@@ -14,6 +14,7 @@ struct DrawReport {
     int characters = 0;      ///< animated characters drawn from their body-part colliders
     int characterParts = 0;  ///< body parts of those characters
     int outlines = 0;        ///< shapes drawn with an outline
+    int silhouettes = 0;     ///< shapes shown through what hides them
     int particles = 0;       ///< particles drawn as camera-facing quads
     int lines = 0;           ///< line renderers
     int indicators = 0;      ///< on-screen target markers

@@ -575,6 +575,7 @@ void GlRenderer::drawPass(const DrawList& list, const CameraPass& pass, bool fir
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    drawSilhouettes(pass, planes);
     drawOutlines(outlined);
     drawUnlit(pass);
 }
@@ -610,6 +611,30 @@ void GlRenderer::drawMeshes(const std::vector<const MeshInstance*>& instances, b
                                 static_cast<GLsizei>(byShape[s].size()));
     }
     glBindVertexArray(0);
+}
+
+void GlRenderer::drawSilhouettes(const CameraPass& pass, const std::array<glm::vec4, 6>& planes) {
+    std::vector<const MeshInstance*> shown;
+    for (const MeshInstance& m : pass.silhouettes) {
+        if (inFrustum(m, planes)) {
+            shown.push_back(&m);
+        }
+    }
+    if (shown.empty()) {
+        return;
+    }
+    // Flat, and only where the depth buffer holds something nearer: the part a wall hides.
+    Program& p = *m_meshProgram;
+    glUniform1i(p["u_lit"], 0);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_GREATER);
+    drawMeshes(shown, false);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glUniform1i(p["u_lit"], 1);
 }
 
 void GlRenderer::drawOutlines(const std::vector<const MeshInstance*>& outlined) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/content/texture.h"
 #include "hosts/desktop/renderer.h"
 #include "hosts/desktop/text_rasterizer.h"
@@ -59,6 +61,7 @@ private:
     void ensureTarget(glm::ivec2 size);
     void drawPass(const DrawList& list, const CameraPass& pass, bool first);
     void drawMeshes(const std::vector<const MeshInstance*>& instances, bool outlineColors);
+    void drawSilhouettes(const CameraPass& pass, const std::array<glm::vec4, 6>& planes);
     void drawOutlines(const std::vector<const MeshInstance*>& outlined);
     void drawUnlit(const CameraPass& pass);
     void drawScreen(const DrawList& list);

@@ -141,6 +141,7 @@ void WorldCollector::collectPass(engine::Engine& engine, const Camera& camera, C
                     instance.shape = shape.shape;
                     instance.model = shape.model;
                     instance.color = shape.color;
+                    instance.layer = shape.layer;
                     applyOutline(highlighter, instance);
                     pass.meshes.push_back(instance);
                 }
@@ -163,6 +164,7 @@ void WorldCollector::collectPass(engine::Engine& engine, const Camera& camera, C
             }
             MeshInstance instance;
             instance.shape = renderer->shape;
+            instance.layer = object.layer();
             instance.model = object.transform().localToWorldMatrix();
             if (body != nullptr) {
                 instance.model = *body * instance.model;
@@ -204,6 +206,9 @@ void WorldCollector::collectPass(engine::Engine& engine, const Camera& camera, C
         }
         return true;
     });
+    for (const CameraEffect& effect : m_cameraEffects) {
+        effect(camera, pass, report);
+    }
 }
 
 void WorldCollector::drawIndicators(engine::Engine& engine, ScreenPainter& painter,

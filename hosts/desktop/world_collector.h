@@ -32,9 +32,14 @@ public:
     /// on an object without a mesh renderer, below an object with an Animation (the character).
     using PartFilter = std::function<bool(const engine::physics::Collider&)>;
 
+    /// Work a camera's own effects add to its pass once the pass is collected (the game's see-through
+    /// silhouettes, for one).
+    using CameraEffect = std::function<void(const engine::scene::Camera&, CameraPass&, DrawReport&)>;
+
     WorldCollector();
 
     void setPartFilter(PartFilter filter) { m_partFilter = std::move(filter); }
+    void addCameraEffect(CameraEffect effect) { m_cameraEffects.push_back(std::move(effect)); }
     CharacterPoser& poser() { return m_poser; }
 
     /// Fills the look and the camera passes of `list` (whose size is set), counting into its report.
@@ -50,6 +55,7 @@ private:
                      DrawReport& report);
 
     PartFilter m_partFilter;
+    std::vector<CameraEffect> m_cameraEffects;
     CharacterPoser m_poser;
 };
 

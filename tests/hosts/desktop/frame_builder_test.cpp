@@ -27,8 +27,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/characters/body_collider.h"
+#include "game/gameplay/wall_vision_outline_effect.h"
 #include "hosts/desktop/desktop_host.h"
 #include "hosts/desktop/frame_builder.h"
+#include "hosts/desktop/game_drawing.h"
 #include "hosts/desktop/null_platform.h"
 #include "hosts/desktop/null_renderer.h"
 #include "hosts/desktop/sky_palette.h"
@@ -252,6 +255,38 @@ TEST_F(FrameBuilding, overlays_draw_in_their_layer_and_are_replaced_by_name) {
     EXPECT_TRUE(frames.overlays().remove("reticle"));
     EXPECT_FALSE(frames.overlays().remove("reticle"));
     EXPECT_EQ(build().report.overlays, 0);
+}
+
+TEST_F(FrameBuilding, the_game_marks_body_parts_and_shows_its_wall_vision_layers_through_walls) {
+    installGameDrawing(frames);
+    engine::anim::Animation& citizen = addCharacter("Citizen");
+    int marked = 0;
+    for (auto* collider : citizen.gameObject().getComponentsInChildren<engine::physics::Collider>()) {
+        if (collider->gameObject().name() == "criminal_citizen:Head" ||
+            collider->gameObject().name() == "criminal_citizen:Chest") {
+            collider->gameObject().addComponent<game::BodyCollider>();
+            ++marked;
+        }
+    }
+    ASSERT_EQ(marked, 2);
+    GameObject& seen = engine.createObject("Criminal behind a wall");
+    seen.setLayer(8);
+    seen.addComponent<engine::scene::MeshRenderer>();
+    engine.createObject("Wall").addComponent<engine::scene::MeshRenderer>();
+    auto& vision = camera->gameObject().addComponent<game::WallVisionOutlineEffect>();
+    vision.wallVisionLayer = 1u << 8;
+    vision.color = {1, 0, 1, 0.5f};
+    headless.runFrames(1);
+
+    DrawList list = build();
+    EXPECT_EQ(list.report.characterParts, 2);
+    EXPECT_EQ(list.report.silhouettes, 1);
+    ASSERT_EQ(list.passes[0].silhouettes.size(), 1u);
+    EXPECT_EQ(list.passes[0].silhouettes[0].layer, 8);
+    EXPECT_EQ(list.passes[0].silhouettes[0].color, (Color{1, 0, 1, 0.5f}));
+
+    vision.setEnabled(false);
+    EXPECT_EQ(build().report.silhouettes, 0);
 }
 
 class ServiceCards : public FrameBuilding {

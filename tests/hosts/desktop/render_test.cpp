@@ -13,7 +13,9 @@
 #include "engine/scene/light.h"
 #include "engine/scene/mesh_renderer.h"
 #include "engine/setup/engine_setup.h"
+#include "game/gameplay/wall_vision_outline_effect.h"
 #include "hosts/desktop/desktop_host.h"
+#include "hosts/desktop/game_drawing.h"
 #include "hosts/desktop/gl_renderer.h"
 #include "hosts/desktop/sdl_platform.h"
 #include "hosts/desktop/sky_palette.h"
@@ -171,6 +173,22 @@ TEST_F(Drawing, a_see_through_outline_shows_through_the_wall_in_front) {
             EXPECT_EQ(count, 0) << "switch " << c.outlineSwitch << " see-through " << c.seeThrough;
         }
     }
+}
+
+TEST_F(Drawing, a_wall_vision_camera_shows_its_layer_where_a_wall_hides_it) {
+    installGameDrawing(host->frames());
+    engine::GameObject& ball = engine->createObject("Hidden");
+    ball.setLayer(8);
+    ball.transform().setPosition({0, 1.5f, 12});
+    ball.transform().setLocalScale(glm::vec3(1.5f));
+    ball.addComponent<engine::scene::MeshRenderer>().shape = engine::scene::PrimitiveShape::Sphere;
+    EXPECT_EQ(magenta(frame(), tower), 0);
+
+    auto& vision = engine::scene::Camera::main()->gameObject().addComponent<game::WallVisionOutlineEffect>();
+    vision.wallVisionLayer = 1u << 8;
+    vision.color = {1, 0, 1, 1};
+    EXPECT_GT(magenta(frame(), tower), 20);
+    EXPECT_EQ(host->lastReport().silhouettes, 1);
 }
 
 }  // namespace
