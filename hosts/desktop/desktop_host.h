@@ -38,7 +38,6 @@ public:
     void runFrames(int count);
     /// Frames until the window closes, or until `maxFrames` when it is positive.
     void run(int maxFrames = 0);
-    bool quitRequested() const { return m_quit; }
 
     const DrawReport& lastReport() const { return m_report; }
     /// The last frame's pixels (empty with the null renderer).
@@ -46,8 +45,6 @@ public:
 
     FrameBuilder& frames() { return m_frames; }
     InputMapper& input() { return m_input; }
-    Platform& platform() { return *m_platform; }
-    Renderer& renderer() { return *m_renderer; }
 
 private:
     engine::Engine& m_engine;

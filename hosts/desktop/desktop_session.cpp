@@ -54,7 +54,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const SessionOptions& optio
         return nullptr;
     }
     if (!renderer->drawsTexts()) {
-        engine::Log::warning("Texts are not drawn: the DejaVu fonts or SDL2_ttf are missing");
+        engine::Log::warning(fmt::format("Texts are not drawn: {}", renderer->textError()));
     }
 
     std::unique_ptr<DesktopSession> session(new DesktopSession());

@@ -27,8 +27,6 @@ public:
 
     /// Sets the game up and loads the intro scene; false (the log says why) when it does not load.
     bool start(engine::Engine& engine);
-    /// The mission still waiting for the main menu.
-    const std::string& pendingMission() const { return m_mission; }
 
     void frameEnd() override;
 

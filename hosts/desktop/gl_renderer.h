@@ -42,8 +42,9 @@ public:
     /// "OpenGL 4.5 (Core Profile) Mesa ..." or "OpenGL ES 3.2 Mesa ...".
     const std::string& version() const { return m_version; }
     bool isEs() const { return m_es; }
-    /// Whether texts can be drawn (SDL2_ttf and the fonts are there).
+    /// Whether texts can be drawn (SDL2_ttf and the fonts are there), and why not.
     bool drawsTexts() const { return m_text.ready(); }
+    const std::string& textError() const { return m_text.error(); }
 
     std::string_view name() const override { return "opengl"; }
     void render(const DrawList& list) override;

@@ -33,9 +33,6 @@ public:
 
     InputMapper(DesktopSettings settings, ServiceOverlay* services = nullptr);
 
-    const DesktopSettings& settings() const { return m_settings; }
-    void setSettings(DesktopSettings settings) { m_settings = std::move(settings); }
-
     /// Feeds one event; call before the frame it belongs to.
     void handle(engine::Engine& engine, const InputEvent& event);
     /// Holds the stick over for the move keys held; call once per frame after the events.

@@ -2,9 +2,8 @@
 
 namespace hosts::desktop {
 
-void NullRenderer::render(const DrawList& list) {
+void NullRenderer::render(const DrawList&) {
     ++m_frames;
-    m_last = list.report;
 }
 
 }  // namespace hosts::desktop

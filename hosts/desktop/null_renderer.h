@@ -13,11 +13,9 @@ public:
     PixelImage readPixels() override { return {}; }
 
     int framesRendered() const { return m_frames; }
-    const DrawReport& lastReport() const { return m_last; }
 
 private:
     int m_frames = 0;
-    DrawReport m_last;
 };
 
 }  // namespace hosts::desktop

@@ -29,7 +29,6 @@ public:
     glm::vec2 screenSize() const { return m_screenSize; }
     /// Limits what follows to a screen area; nothing lifts the limit.
     void setClip(std::optional<engine::ui::Rect> clip) { m_clip = clip; }
-    const std::optional<engine::ui::Rect>& clip() const { return m_clip; }
 
     void triangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
                   const std::shared_ptr<const engine::content::Texture>& texture = nullptr);

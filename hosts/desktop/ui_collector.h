@@ -26,9 +26,6 @@ class UiCollector {
 public:
     void collect(ScreenPainter& painter, DrawReport& report);
 
-    /// Forgets the pictures looked up so far (a new scene may bring others).
-    void clearPictures() { m_pictures.clear(); }
-
 private:
     void drawImage(ScreenPainter& painter, const engine::ui::Image& image, const engine::Color& color);
     void drawText(ScreenPainter& painter, const engine::ui::Text& text, const engine::Color& factor);

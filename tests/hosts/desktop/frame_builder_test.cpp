@@ -140,6 +140,14 @@ TEST_F(FrameBuilding, primitives_sky_light_and_fog_come_from_the_scene) {
     list = build();
     EXPECT_EQ(list.report.sky, (Color{0.2f, 0.4f, 0.6f, 1.0f}));
     EXPECT_FLOAT_EQ(list.look.lightIntensity, 0.8f);
+
+    // The game may name skies of its own.
+    SkyPalette::set("my own sky", {{0.1f, 0.1f, 0.1f, 1.0f}, 0.5f});
+    list = build();
+    SkyPalette::reset();
+    EXPECT_EQ(list.report.sky, (Color{0.1f, 0.1f, 0.1f, 1.0f}));
+    EXPECT_FLOAT_EQ(list.look.lightIntensity, 0.4f);
+    EXPECT_FALSE(SkyPalette::find("my own sky").has_value());
 }
 
 TEST_F(FrameBuilding, characters_are_drawn_from_their_body_parts_and_fall_with_a_death_clip) {
@@ -169,8 +177,13 @@ TEST_F(FrameBuilding, characters_are_drawn_from_their_body_parts_and_fall_with_a
     legs.pop_back();
     EXPECT_LT(legs[0] * legs[1], -1e-4f);
 
+    // Without a rule for it, a clip leaves the body as it stands; the game's own rules can name it.
     citizen.play("death head back");
+    auto rules = frames.world().poser().clipMotions();
+    frames.world().poser().setClipMotions({});
     headless.runFrames(60);
+    EXPECT_NEAR(head(build()).y, 1.7f, 1e-3f);
+    frames.world().poser().setClipMotions(rules);
     DrawList dead = build();
     glm::vec3 fallen = head(dead);
     EXPECT_LT(fallen.y, 0.5f);
@@ -252,6 +265,7 @@ TEST_F(FrameBuilding, overlays_draw_in_their_layer_and_are_replaced_by_name) {
     EXPECT_EQ(list.report.overlays, 1);
     ASSERT_EQ(list.screen.size(), 1u);
     EXPECT_EQ(std::get<ScreenBatch>(list.screen[0]).vertices.size(), 6u);
+    EXPECT_EQ(frames.overlays().names(), std::vector<std::string>{"reticle"});
     EXPECT_TRUE(frames.overlays().remove("reticle"));
     EXPECT_FALSE(frames.overlays().remove("reticle"));
     EXPECT_EQ(build().report.overlays, 0);
@@ -323,8 +337,9 @@ TEST_F(ServiceCards, an_ad_on_screen_is_a_card_that_takes_the_pointers_until_clo
     int clicks = 0;
     fire.addComponent<engine::ui::Button>().onClick.add([&] { ++clicks; });
 
-    DesktopHost host(engine, std::make_unique<NullPlatform>(glm::ivec2(640, 360)),
-                     std::make_unique<NullRenderer>());
+    auto renderer = std::make_unique<NullRenderer>();
+    NullRenderer& drawn = *renderer;
+    DesktopHost host(engine, std::make_unique<NullPlatform>(glm::ivec2(640, 360)), std::move(renderer));
     host.setFixedStep(1.0f / 60.0f);
     auto& ads = dynamic_cast<engine::sdk::HouseAds&>(engine::sdk::Services::ads());
     ads.initialize([] {});
@@ -357,6 +372,7 @@ TEST_F(ServiceCards, an_ad_on_screen_is_a_card_that_takes_the_pointers_until_clo
     host.runFrames(2);
     EXPECT_TRUE(closed);
     EXPECT_EQ(host.lastReport().adCards, 0);
+    EXPECT_EQ(drawn.framesRendered(), 40 + 2 + 1 + 2 + 2);
 }
 
 TEST_F(ServiceCards, a_delivered_notification_shows_as_a_toast_for_a_few_seconds) {

@@ -191,5 +191,30 @@ TEST_F(Drawing, a_wall_vision_camera_shows_its_layer_where_a_wall_hides_it) {
     EXPECT_EQ(host->lastReport().silhouettes, 1);
 }
 
+TEST_F(Drawing, opengl_es_draws_the_same_frame) {
+    PixelImage desktop = frame();
+    host.reset();
+    WindowOptions window;
+    window.size = {320, 180};
+    window.hidden = true;
+    window.preferEs = true;
+    std::string error;
+    std::unique_ptr<SdlPlatform> platform = SdlPlatform::open(window, error);
+    ASSERT_NE(platform, nullptr) << error;
+    auto renderer = std::make_unique<GlRenderer>();
+    if (!renderer->ready() || !renderer->isEs()) {
+        GTEST_SKIP() << "no OpenGL ES 3.0 context here: "
+                     << (renderer->ready() ? renderer->version() : renderer->error());
+    }
+    host = std::make_unique<DesktopHost>(*engine, std::move(platform), std::move(renderer));
+    host->setFixedStep(1.0f / 60.0f);
+    PixelImage es = frame();
+    for (glm::ivec2 p : {sky, ground}) {
+        EXPECT_LT(difference(es.at(p.x, p.y), desktop.at(p.x, p.y)), 0.03f) << p.x << "," << p.y;
+    }
+    EXPECT_LT(difference(es.average(panel), desktop.average(panel)), 0.03f);
+    EXPECT_LT(difference(es.average(tower), desktop.average(tower)), 0.05f);
+}
+
 }  // namespace
 }  // namespace hosts::desktop
