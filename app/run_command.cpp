@@ -21,6 +21,7 @@
 #include "engine/io/preferences.h"
 #include "engine/setup/engine_setup.h"
 #include "game/setup/game_setup.h"
+#include "hosts/headless/aim_commands.h"
 #include "hosts/headless/boot_commands.h"
 #include "hosts/headless/script_runner.h"
 
@@ -110,6 +111,7 @@ int runScript(const CommonOptions& options, const std::string& scriptFile) {
         engine::automation::Driver driver(engine, frameSeconds);
         hosts::ScriptRunner runner(driver, [&](const nlohmann::json& line) { printLine(scriptFile, line); });
         hosts::addBootCommands(runner, paths);
+        hosts::addAimCommands(runner);
         // Set up after the runner exists, so what the content reports reaches the output too.
         engine::content::installContent(engine, paths.assetDir());
         // Read here, so a file that cannot be read is reported in the output like everything else.
