@@ -28,13 +28,11 @@ DesktopSettings DesktopSettings::defaults() {
         {"fullscreen", {"F11"}},
     };
     s.mouse = {{"Left", "fire"}, {"Right", "zoom"}};
+    // The game's own widget names first, then plainer ones; the first active object found is pressed.
     s.targets = {
-        {"fire", {"Fire Button", "FireButton", "Shoot Button", "ShootButton"}},
-        {"zoom", {"Zoom Button", "ZoomButton"}},
-        {"pause", {"Pause Button", "PauseButton"}},
-        {"back", {"Back Button", "BackButton", "Pause Button", "PauseButton"}},
-        {"zoomSlider", {"Zoom Slider", "ZoomSlider"}},
-        {"move", {}},
+        {"fire", {"ButtonShoot", "Fire Button"}},      {"zoom", {"ButtonZoom", "Zoom Button"}},
+        {"pause", {"PauseButton", "Resume"}},          {"back", {"Back", "Close", "Resume", "PauseButton"}},
+        {"zoomSlider", {"ZoomSlider", "Zoom Slider"}}, {"move", {"MoveStick"}},
     };
     return s;
 }
