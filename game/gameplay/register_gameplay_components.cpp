@@ -18,6 +18,7 @@
 #include "game/gameplay/player_handler.h"
 #include "game/gameplay/register_shot_components.h"
 #include "game/gameplay/registry_mission_characters.h"
+#include "game/gameplay/shooting_combat_link.h"
 #include "game/gameplay/shooting_mission_link.h"
 #include "game/gameplay/sound_manager.h"
 
@@ -320,6 +321,7 @@ void registerGameplayComponents(engine::content::ComponentRegistry& registry) {
     engine::automation::Singletons::expose<SoundManager>("SoundManager");
     MissionLink::install(std::make_unique<ShootingMissionLink>());
     MissionCharacters::install(std::make_unique<RegistryMissionCharacters>());
+    CombatLink::install(std::make_unique<ShootingCombatLink>());
 }
 
 }  // namespace game
