@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/automation/key_input.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/content_setup.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/io/paths.h"
+#include "engine/io/preferences.h"
+#include "engine/nav/navigation_system.h"
+#include "engine/setup/engine_setup.h"
+#include "game/characters/citizen.h"
+#include "game/characters/criminal.h"
+#include "game/characters/global_npc_holder.h"
+#include "game/characters/zombie_target.h"
+#include "game/characters/zombie_walker.h"
+#include "game/data/global_data_handler.h"
+#include "game/gameplay/dev_switch.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/mission_tut_01.h"
+#include "game/gameplay/other_ui_controller.h"
+#include "game/progression/global_game_controller.h"
+#include "game/setup/game_setup.h"
+#include "hosts/headless/headless_host.h"
+
+namespace {
+
+using nlohmann::json;
+
+json readJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return json::parse(in);
+}
+
+/// The region-0 missions of the build order.
+std::vector<std::string> regionScenes() {
+    std::vector<std::string> names;
+    const json build = readJson(std::filesystem::path(STILLSHOT_ASSETS) / "scenes" / "build.json");
+    for (const auto& name : build["scenes"]) {
+        if (name.get<std::string>().rfind("0-", 0) == 0) {
+            names.push_back(name.get<std::string>());
+        }
+    }
+    return names;
+}
+
+struct Cast {
+    int criminals = 0;
+    int citizens = 0;
+    int zombies = 0;
+};
+
+void countCast(const json& object, Cast& cast) {
+    for (const auto& component : object.value("components", json::array())) {
+        const std::string type = component["type"].get<std::string>();
+        cast.criminals += type == "Criminal" ? 1 : 0;
+        cast.citizens += type == "Citizen" ? 1 : 0;
+        cast.zombies += type == "ZombieWalker" ? 1 : 0;
+    }
+    for (const auto& child : object.value("children", json::array())) {
+        countCast(child, cast);
+    }
+}
+
+/// The characters the scene file places under its registry.
+Cast castInFile(const std::string& scene) {
+    Cast cast;
+    const json file = readJson(std::filesystem::path(STILLSHOT_ASSETS) / "scenes" / (scene + ".scene.json"));
+    for (const auto& root : file["objects"]) {
+        if (root["name"] == "GlobalNPCHolder") {
+            countCast(root, cast);
+        }
+    }
+    return cast;
+}
+
+class DataFolder {
+public:
+    explicit DataFolder(const std::string& scene)
+        : m_path(std::filesystem::temp_directory_path() / ("stillshot-mission-scenes-" + scene)) {
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+    }
+    ~DataFolder() { std::filesystem::remove_all(m_path); }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+class MissionScene : public ::testing::TestWithParam<std::string> {};
+
+TEST(MissionScenes, every_shooting_mission_of_old_town_is_in_the_build_order) {
+    EXPECT_EQ(regionScenes().size(), 13u);
+}
+
+TEST_P(MissionScene, loads_with_its_cast_and_plays_after_the_start_button) {
+    const std::string scene = GetParam();
+    engine::registerEngineComponents(engine::content::ComponentRegistry::instance());
+    game::registerGameComponents(engine::content::ComponentRegistry::instance());
+    engine::Log::setConsoleEnabled(false);
+    engine::io::Preferences::shared().deleteAll();
+    engine::automation::KeyInput::reset();
+    engine::Random::clearScript();
+    engine::Random::seed(11);
+    game::DevSwitch::setEnabled(false);
+
+    DataFolder data(scene);
+    engine::LogCapture log;
+    engine::Engine engine;
+    hosts::HeadlessHost host(engine, 1.0f / 60.0f);
+    engine::content::installContent(engine, STILLSHOT_ASSETS);
+    game::GlobalDataHandler::usePaths(engine::io::Paths(STILLSHOT_ASSETS, data.path()));
+    game::GlobalGameController::Instance();
+    ASSERT_TRUE(
+        host.runUntil([] { return game::GlobalGameController::Instance()->isDataLoadedFromFiles(); }, 30.0f));
+    game::GlobalGameController::Instance()->SetThisLevel(scene);
+
+    engine.loadScene(scene);
+    host.runFrames(2);
+    ASSERT_EQ(engine.activeScene().name(), scene);
+
+    auto* mission = engine.findObjectOfType<game::GameController>();
+    ASSERT_NE(mission, nullptr);
+    EXPECT_TRUE(mission->isPaused) << "a mission waits behind its start screen";
+    auto* registry = engine.findObjectOfType<game::GlobalNPCHolder>();
+    ASSERT_NE(registry, nullptr);
+    const Cast cast = castInFile(scene);
+    EXPECT_EQ(static_cast<int>(registry->allCriminals.size()), cast.criminals);
+    EXPECT_EQ(static_cast<int>(registry->allCitizens.size()), cast.citizens);
+    EXPECT_EQ(static_cast<int>(registry->allZombies.size()), cast.zombies);
+    EXPECT_GE(cast.criminals + cast.zombies, 1);
+    EXPECT_GE(cast.criminals + cast.citizens + cast.zombies, 10);
+    EXPECT_TRUE(engine::nav::NavigationSystem::instance().mesh().ready());
+
+    // Every character knows where it is going; victims of robbers and hostage takers are citizens,
+    // and walkers go for the mission's target.
+    for (const auto& npc : registry->allCriminals) {
+        auto* criminal = dynamic_cast<game::Criminal*>(npc.get());
+        ASSERT_NE(criminal, nullptr);
+        SCOPED_TRACE(criminal->gameObject().parent()->name());
+        engine::GameObject* goal = criminal->currentMovementTarget.get();
+        ASSERT_NE(goal, nullptr);
+        const auto behaviour = criminal->criminalBehaviour;
+        if (behaviour == game::CriminalDestinationBehaviour::takingHostage ||
+            behaviour == game::CriminalDestinationBehaviour::robbing) {
+            EXPECT_NE(goal->getComponent<game::Citizen>(), nullptr);
+        }
+        if (scene == "0-MainMissions-0") {
+            EXPECT_EQ(criminal->hitPoints, 30);
+        }
+    }
+    for (const auto& citizen : registry->allCitizens) {
+        EXPECT_NE(citizen->currentMovementTarget.get(), nullptr) << citizen->gameObject().name();
+    }
+    for (const auto& zombie : registry->allZombies) {
+        engine::GameObject* goal = zombie->currentMovementTarget.get();
+        ASSERT_NE(goal, nullptr) << zombie->gameObject().name();
+        EXPECT_NE(goal->getComponent<game::ZombieTarget>(), nullptr);
+    }
+    const bool tutorial = scene == "0-MainMissions-0";
+    EXPECT_EQ(engine.findObjectOfType<game::MissionTut_01>(true) != nullptr, tutorial);
+    EXPECT_EQ(engine.find("TutorialCollider") != nullptr, tutorial);
+
+    std::vector<std::pair<engine::GameObject*, glm::vec3>> starts;
+    for (const auto& npc : registry->allCriminals) {
+        starts.emplace_back(&npc->gameObject(), npc->transform().position());
+    }
+    for (const auto& npc : registry->allCitizens) {
+        starts.emplace_back(&npc->gameObject(), npc->transform().position());
+    }
+    for (const auto& npc : registry->allZombies) {
+        starts.emplace_back(&npc->gameObject(), npc->transform().position());
+    }
+    auto* screens = engine.findObjectOfType<game::OtherUiController>(true);
+    ASSERT_NE(screens, nullptr);
+    ASSERT_NE(screens->startButton.get(), nullptr);
+    ASSERT_TRUE(screens->startButton->click());
+    EXPECT_FALSE(mission->isPaused);
+    host.runGameSeconds(8.0f);
+
+    bool someoneMoved = false;
+    for (const auto& [object, start] : starts) {
+        someoneMoved = someoneMoved || glm::distance(object->transform().position(), start) > 1.0f;
+    }
+    EXPECT_TRUE(someoneMoved);
+    EXPECT_FALSE(mission->isGameFinished);
+    for (const engine::LogLine& line : log.lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OldTown, MissionScene, ::testing::ValuesIn(regionScenes()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             for (char& c : name) {
+                                 if (c == '-') {
+                                     c = '_';
+                                 }
+                             }
+                             return name;
+                         });
+
+}  // namespace
