@@ -26,6 +26,11 @@ void addRunCommand(CLI::App& app, const CommonOptions& options);
 /// Runs a script file; returns 0 when every expectation held, 1 when one failed, 2 for a malformed script.
 int runScript(const CommonOptions& options, const std::string& scriptFile);
 
+/// `stillshot bot --mission KEY`: plays one mission headless from a fresh save and prints how it went.
+void addBotCommand(CLI::App& app, const CommonOptions& options);
+/// Plays the mission; returns 0 when it was won, 1 when it was lost, 2 when it could not be played.
+int runBot(const CommonOptions& options, const std::string& levelKey);
+
 /// `stillshot plist dump FILE` and `stillshot plist roundtrip IN OUT`: the property-list codec on any file.
 void addPlistCommands(CLI::App& app, const CommonOptions& options);
 

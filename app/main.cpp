@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     addCommonOptions(app, options);
     addPlayCommand(app, options);
     addRunCommand(app, options);
+    addBotCommand(app, options);
     addPlistCommands(app, options);
     addValidateCommand(app, options);
     addScreenshotCommand(app, options);

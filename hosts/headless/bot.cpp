@@ -1,0 +1,385 @@
+#include "hosts/headless/bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics_world.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/characters/body_collider.h"
+#include "game/characters/criminal.h"
+#include "game/characters/global_npc_holder.h"
+#include "game/characters/npc.h"
+#include "game/gameplay/as_bullet.h"
+#include "game/gameplay/easy_touch_input_controller.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/gun.h"
+#include "game/gameplay/gun_handdle.h"
+#include "game/gameplay/mission_end_pop.h"
+#include "game/gameplay/other_ui_controller.h"
+#include "game/progression/global_game_controller.h"
+#include "hosts/headless/aim_commands.h"
+#include "hosts/headless/script_runner.h"
+
+namespace hosts {
+
+namespace {
+
+constexpr double kSceneLoadSeconds = 60.0;
+constexpr double kEndScreenSeconds = 30.0;
+constexpr double kAimSeconds = 2.0;
+constexpr const char* kMainMenu = "MainMenu";
+
+using UpgradeType = game::Utilities::UpgradeType;
+constexpr UpgradeType kParts[] = {UpgradeType::Muzzle, UpgradeType::Ammo,  UpgradeType::Body,
+                                  UpgradeType::Grip,   UpgradeType::Scope, UpgradeType::Clip};
+
+// Whether the next level's figures raise one the mission asks more of.
+bool helps(const game::WeaponStats& now, const game::WeaponStats& next, const game::LevelRequirements& req) {
+    const auto shortOf = [](std::optional<std::int32_t> wanted, float have) {
+        return wanted && have < static_cast<float>(*wanted);
+    };
+    return (shortOf(req.reqDamage, now.damage) && next.damage > now.damage) ||
+           (shortOf(req.reqZoom, static_cast<float>(now.zoomValue)) && next.zoomValue > now.zoomValue) ||
+           (shortOf(req.reqClip, static_cast<float>(now.clipSize)) && next.clipSize > now.clipSize) ||
+           (shortOf(req.reqRange, now.range) && next.range > now.range) ||
+           (!std::isnan(req.reqReloadTime) && now.reloadTime > req.reqReloadTime &&
+            next.reloadTime < now.reloadTime) ||
+           (!std::isnan(req.reqStability) && now.stability < req.reqStability &&
+            next.stability > now.stability);
+}
+
+// Hostage-takers and shooters put lives at stake at once; robbers and runaways end the mission
+// when they get away; the rest can wait.
+int threatOf(const game::NPC& npc) {
+    const auto* criminal = dynamic_cast<const game::Criminal*>(&npc);
+    if (criminal == nullptr) {
+        return 2;
+    }
+    using State = game::CriminalState;
+    using Plan = game::CriminalDestinationBehaviour;
+    switch (criminal->myCriminalState) {
+        case State::takingHostage:
+        case State::killingCitizen:
+        case State::randomlyshooting:
+        case State::shootingPlayer:
+        case State::findingClearShot:
+            return 0;
+        case State::robbing:
+        case State::runningAway:
+            return 1;
+        default:
+            break;
+    }
+    switch (criminal->criminalBehaviour) {
+        case Plan::takingHostage:
+        case Plan::randomShooting:
+        case Plan::randomShootingAtSomething:
+            return 0;
+        case Plan::robbing:
+        case Plan::endGame:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+bool endsWith(const std::string& text, std::string_view tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The body parts to try, the head first (a head shot kills outright), then the chest, then the rest.
+std::vector<engine::GameObject*> partsByPreference(const game::NPC& npc) {
+    std::vector<engine::GameObject*> parts;
+    for (game::BodyCollider* part : npc.getComponentsInChildren<game::BodyCollider>()) {
+        parts.push_back(&part->gameObject());
+    }
+    const auto rank = [](const engine::GameObject* part) {
+        return endsWith(part->name(), "Head") ? 0 : endsWith(part->name(), "Chest") ? 1 : 2;
+    };
+    std::stable_sort(parts.begin(), parts.end(), [&](auto* a, auto* b) { return rank(a) < rank(b); });
+    return parts;
+}
+
+game::GunHanddle* rifleHolder() {
+    game::EasyTouchInputController* controls = game::EasyTouchInputController::Instance();
+    return controls != nullptr && controls->gunHanddle ? controls->gunHanddle.get() : nullptr;
+}
+
+bool rifleReady(const game::Gun& gun) {
+    return gun.gunState == 0 && gun.AmmoIn > 0 && engine::Time::time() > gun.timefire + gun.FireRate;
+}
+
+}  // namespace
+
+nlohmann::json BotReport::toJson() const {
+    return {{"mission", mission},         {"outcome", won ? "won" : "lost"}, {"endText", endText},
+            {"gameSeconds", gameSeconds}, {"shotsFired", shotsFired},        {"kills", kills},
+            {"headShots", headShots},     {"moneyPaid", moneyPaid}};
+}
+
+int Bot::upgradeRifle(game::WeaponState& rifle, const game::LevelRequirements& requirements) {
+    int bought = 0;
+    bool raised = true;
+    while (raised) {
+        raised = false;
+        for (UpgradeType part : kParts) {
+            if (helps(rifle.currentWeaponStats, rifle.getDummyUpgradedStats(part), requirements)) {
+                rifle.setUpgradeState(part);
+                rifle.saveUpgradeState();
+                rifle.parseWeaponState();
+                ++bought;
+                raised = true;
+                break;
+            }
+        }
+    }
+    return bought;
+}
+
+BotReport Bot::play(const std::string& levelKey) {
+    game::GlobalGameController& controller = *game::GlobalGameController::Instance();
+    controller.SetThisLevel(std::string_view(levelKey));
+    if (!controller.selectedLevel) {
+        throw BotError("no mission has the level key " + levelKey);
+    }
+    if (!controller.equippedWeaponState) {
+        throw BotError("the game data has not loaded");
+    }
+    upgradeRifle(*controller.equippedWeaponState, controller.selectedLevel->Requirements());
+
+    startMission(levelKey);
+    const double start = engine::Time::timeAsDouble();
+    fight();
+
+    BotReport report;
+    report.mission = levelKey;
+    game::GameController& mission = *game::GameController::Instance();
+    report.won = mission.isGameWin;
+    report.gameSeconds = engine::Time::timeAsDouble() - start;
+    report.shotsFired = m_shots;
+    report.headShots = mission.totalheadshotsTaken;
+    if (game::GlobalNPCHolder* registry = game::GlobalNPCHolder::Instance()) {
+        for (const game::NPC* criminal : registry->getAllCriminals()) {
+            report.kills += criminal->isDead ? 1 : 0;
+        }
+    }
+    leaveEndScreen(report);
+    return report;
+}
+
+void Bot::startMission(const std::string& levelKey) {
+    engine::Engine& engine = m_driver.engine();
+    game::GlobalGameController::Instance()->LoadCurrentlySelectedLevel();
+    if (!m_driver.waitUntil([&] { return engine.activeScene().name() == levelKey; }, kSceneLoadSeconds)) {
+        throw BotError(fmt::format("the mission scene {} did not load (scene: {})", levelKey,
+                                   engine.activeScene().name()));
+    }
+    m_driver.runFrames(2);
+    auto* screens = engine.findObjectOfType<game::OtherUiController>();
+    if (game::GameController::Instance() == nullptr || screens == nullptr || !screens->startButton) {
+        throw BotError("the scene " + levelKey + " has no mission controller or start screen");
+    }
+    tapButton(screens->startButton->gameObject());
+    if (!m_driver.waitUntil([] { return !game::GameController::Instance()->isPaused; }, 5.0)) {
+        throw BotError("the start button did not start the mission");
+    }
+}
+
+void Bot::fight() {
+    const double limit = engine::Time::timeAsDouble() + kMissionLimitSeconds;
+    const auto finished = [] {
+        const game::GameController* mission = game::GameController::Instance();
+        return mission == nullptr || mission->isGameFinished;
+    };
+    while (!finished()) {
+        if (engine::Time::timeAsDouble() > limit) {
+            throw BotError(fmt::format("the mission did not end in {} game seconds", kMissionLimitSeconds));
+        }
+        game::GunHanddle* holder = rifleHolder();
+        if (holder == nullptr || !holder->CurrentGun) {
+            throw BotError("the mission has no rifle");
+        }
+        game::Gun& gun = *holder->CurrentGun;
+        if (!gun.Zooming) {
+            raiseScope();
+            continue;
+        }
+        if (!rifleReady(gun)) {
+            m_driver.runFrames(1);
+            continue;
+        }
+        const Shot shot = pickShot();
+        if (shot.target == nullptr) {
+            m_driver.runFrames(6);
+            continue;
+        }
+        const engine::Ref<engine::GameObject> part(shot.part);
+        const engine::Ref<game::NPC> target(shot.target);
+        zoomFor(glm::distance(holder->FPScamera->transform().position(), aimPoint(*part)));
+        try {
+            aimAt(m_driver, *part, kAimSeconds);
+        } catch (const ScriptFailure&) {
+            continue;  // it moved out of reach or behind something; choose again
+        }
+        if (finished() || !part || !target || target->isDead || !rifleReady(gun) || !holder->FPScamera) {
+            continue;
+        }
+        if (!lineIsClear(*target, holder->FPScamera->transform().forward())) {
+            continue;
+        }
+        const float firedBefore = gun.timefire;
+        auto* controls = game::EasyTouchInputController::Instance();
+        tapButton(controls->shootButton->gameObject());
+        if (gun.timefire != firedBefore) {
+            ++m_shots;
+        }
+    }
+}
+
+Bot::Shot Bot::pickShot() const {
+    const game::GlobalNPCHolder* registry = game::GlobalNPCHolder::Instance();
+    const game::GunHanddle* holder = rifleHolder();
+    if (registry == nullptr || holder == nullptr || !holder->FPScamera) {
+        return {};
+    }
+    const glm::vec3 eye = holder->FPScamera->transform().position();
+    Shot best;
+    int bestThreat = std::numeric_limits<int>::max();
+    float bestDistance = std::numeric_limits<float>::max();
+    for (game::NPC* criminal : registry->getAllCriminals()) {
+        if (criminal->isDead || !criminal->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        const int threat = threatOf(*criminal);
+        const float distance = glm::distance(eye, criminal->transform().position());
+        if (threat > bestThreat || (threat == bestThreat && distance >= bestDistance)) {
+            continue;
+        }
+        for (engine::GameObject* part : partsByPreference(*criminal)) {
+            const glm::vec3 toPart = aimPoint(*part) - eye;
+            if (glm::length(toPart) > 1e-3f && lineIsClear(*criminal, glm::normalize(toPart))) {
+                best = {criminal, part};
+                bestThreat = threat;
+                bestDistance = distance;
+                break;
+            }
+        }
+    }
+    return best;
+}
+
+bool Bot::lineIsClear(const game::NPC& target, glm::vec3 direction) const {
+    const game::GunHanddle* holder = rifleHolder();
+    if (holder == nullptr || !holder->FPScamera) {
+        return false;
+    }
+    // What the bullet sees: solid colliders off the layers it flies through, nearest first.
+    std::vector<engine::physics::RaycastHit> hits = engine::physics::PhysicsWorld::get().raycastAll(
+        holder->FPScamera->transform().position(), direction, engine::physics::PhysicsWorld::kFar,
+        game::AS_Bullet::kRayMask, engine::physics::QueryTriggers::Ignore);
+    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    for (const engine::physics::RaycastHit& hit : hits) {
+        const engine::GameObject* struck = hit.gameObject();
+        if (struck == nullptr || struck->compareTag("Player")) {
+            continue;
+        }
+        const auto* part = struck->getComponent<game::BodyCollider>();
+        // A wall or a citizen before the target takes the bullet; so would a dead body lying there,
+        // but that harms no one.
+        if (part == nullptr) {
+            return false;
+        }
+        const engine::GameObject* owner = part->father.get();
+        if (owner == &target.gameObject()) {
+            return true;
+        }
+        const game::NPC* other = owner != nullptr ? owner->getComponent<game::NPC>() : nullptr;
+        if (other == nullptr || !other->isDead) {
+            return false;
+        }
+    }
+    return false;
+}
+
+void Bot::raiseScope() {
+    auto* controls = game::EasyTouchInputController::Instance();
+    if (controls == nullptr || !controls->zoomButton) {
+        throw BotError("the mission has no scope button");
+    }
+    tapButton(controls->zoomButton->gameObject());
+    // The scope rises with an animation; the rifle is busy (state 5) until it has.
+    m_driver.waitUntil(
+        [] {
+            const game::GunHanddle* holder = rifleHolder();
+            return holder == nullptr || !holder->CurrentGun || holder->CurrentGun->gunState != 5;
+        },
+        5.0);
+    m_driver.runFrames(1);
+}
+
+void Bot::zoomFor(float distance) {
+    auto* controls = game::EasyTouchInputController::Instance();
+    const game::GunHanddle* holder = rifleHolder();
+    if (controls == nullptr || !controls->zoomSlider || holder == nullptr || !holder->CurrentGun) {
+        return;
+    }
+    // About one step of magnification per 8 m keeps a head a few reticle marks wide.
+    const float wanted = std::clamp(std::round(distance / 8.0f), 2.0f,
+                                    static_cast<float>(std::max(holder->CurrentGun->maxZoomValue, 2)));
+    if (std::abs(holder->CurrentGun->IndexZoom - wanted) < 0.5f) {
+        return;
+    }
+    try {
+        m_driver.setSlider(engine::automation::Driver::pathOf(controls->zoomSlider->gameObject()), wanted);
+    } catch (const engine::automation::DriverError&) {
+        // A slider that cannot be moved now leaves the zoom as it is; aiming copes either way.
+    }
+}
+
+void Bot::leaveEndScreen(BotReport& report) {
+    auto* screens = m_driver.engine().findObjectOfType<game::OtherUiController>();
+    const auto shownPop = [screens]() -> game::missionEndPop* {
+        if (screens == nullptr) {
+            return nullptr;
+        }
+        for (const engine::Ref<game::missionEndPop>& pop :
+             {screens->missionSuccessPop, screens->missionFailPop}) {
+            if (pop && pop->gameObject().activeInHierarchy()) {
+                return pop.get();
+            }
+        }
+        return nullptr;
+    };
+    if (!m_driver.waitUntil([&] { return shownPop() != nullptr; }, kEndScreenSeconds)) {
+        throw BotError("the end screen did not show");
+    }
+    game::missionEndPop& pop = *shownPop();
+    if (pop.missionEndLine) {
+        report.endText = pop.missionEndLine->text();
+    }
+    game::GlobalGameController& controller = *game::GlobalGameController::Instance();
+    const long long moneyBefore = controller.getMoney();
+    if (!pop.nextButton) {
+        throw BotError("the end screen has no button to leave it");
+    }
+    tapButton(pop.nextButton->gameObject());
+    if (!m_driver.waitUntil([this] { return m_driver.engine().activeScene().name() == kMainMenu; },
+                            kEndScreenSeconds)) {
+        throw BotError("leaving the end screen did not reach the main menu");
+    }
+    report.moneyPaid = game::GlobalGameController::Instance()->getMoney() - moneyBefore;
+}
+
+void Bot::tapButton(const engine::GameObject& button) {
+    m_driver.tap(engine::automation::Driver::pathOf(button));
+}
+
+}  // namespace hosts
