@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -148,6 +149,8 @@ AimError aimAt(engine::automation::Driver& driver, const engine::GameObject& tar
 
     driver.press(padPath);
     AimError error;
+    std::optional<AimError> previous;
+    glm::vec2 previousView(0.0f);
     while (true) {
         if (!aimed) {
             driver.release(padPath);
@@ -162,8 +165,20 @@ AimError aimAt(engine::automation::Driver& driver, const engine::GameObject& tar
         // is still to come; what is left to ask for is the error less that.
         const float pendingYaw = rig.aim->rotationXtemp - rig.aim->rotationX;
         const float pendingPitch = rig.aim->rotationYtemp - rig.aim->rotationY;
-        const float askYaw = error.yaw - pendingYaw;
-        const float askPitch = error.pitch - pendingPitch;
+        // A walking target moves on while the view eases after it: its own turn rate (the change of
+        // the error plus the view's own turn since the last frame) is asked for on top, and as much
+        // again as the easing lags behind.
+        const glm::vec2 view(rig.aim->rotationX, rig.aim->rotationY);
+        glm::vec2 rate(0.0f);
+        if (previous) {
+            rate =
+                glm::vec2(error.yaw - previous->yaw, error.pitch - previous->pitch) + (view - previousView);
+        }
+        previous = error;
+        previousView = view;
+        const float lead = std::max(rig.aim->delayMouse, 1.0f);
+        const float askYaw = error.yaw - pendingYaw + rate.x * lead;
+        const float askPitch = error.pitch - pendingPitch + rate.y * lead;
         if (error.angle <= tolerance && std::hypot(askYaw, askPitch) <= tolerance) {
             break;
         }
@@ -185,10 +200,10 @@ AimError aimAt(engine::automation::Driver& driver, const engine::GameObject& tar
             local.y * turnPerUnit * rig.aim->sensitivityY * rig.aim->sensitivityYMult;
         glm::vec2 step(0.0f);
         if (std::abs(degreesPerPixelX) > 1e-9f) {
-            step.x = kGain * askYaw / degreesPerPixelX;
+            step.x = (kGain * askYaw + rate.x) / degreesPerPixelX;
         }
         if (std::abs(degreesPerPixelY) > 1e-9f) {
-            step.y = kGain * askPitch / degreesPerPixelY;
+            step.y = (kGain * askPitch + rate.y) / degreesPerPixelY;
         }
         driver.drag(padPath, step, 0.0);
     }

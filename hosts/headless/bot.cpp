@@ -24,6 +24,7 @@
 #include "game/gameplay/gun_handdle.h"
 #include "game/gameplay/mission_end_pop.h"
 #include "game/gameplay/other_ui_controller.h"
+#include "game/menus/info_pop_up.h"
 #include "game/progression/global_game_controller.h"
 #include "hosts/headless/aim_commands.h"
 #include "hosts/headless/script_runner.h"
@@ -371,9 +372,24 @@ void Bot::leaveEndScreen(BotReport& report) {
         throw BotError("the end screen has no button to leave it");
     }
     tapButton(pop.nextButton->gameObject());
-    if (!m_driver.waitUntil([this] { return m_driver.engine().activeScene().name() == kMainMenu; },
-                            kEndScreenSeconds)) {
+    // A win may offer to double the reward for a sponsored video first; the bot says no.
+    const auto offer = [this]() -> engine::GameObject* {
+        for (game::InfoPopUp* popup : m_driver.engine().findObjectsOfType<game::InfoPopUp>()) {
+            if (popup->noButton && popup->noButton->gameObject().activeInHierarchy()) {
+                return &popup->noButton->gameObject();
+            }
+        }
+        return nullptr;
+    };
+    const auto inMenu = [this] { return m_driver.engine().activeScene().name() == kMainMenu; };
+    if (!m_driver.waitUntil([&] { return inMenu() || offer() != nullptr; }, kEndScreenSeconds)) {
         throw BotError("leaving the end screen did not reach the main menu");
+    }
+    if (engine::GameObject* no = inMenu() ? nullptr : offer()) {
+        tapButton(*no);
+        if (!m_driver.waitUntil(inMenu, kEndScreenSeconds)) {
+            throw BotError("leaving the end screen did not reach the main menu");
+        }
     }
     report.moneyPaid = game::GlobalGameController::Instance()->getMoney() - moneyBefore;
 }
