@@ -17,6 +17,7 @@
 #include "game/characters/criminal.h"
 #include "game/characters/global_npc_holder.h"
 #include "game/characters/npc.h"
+#include "game/characters/zombie_npc.h"
 #include "game/gameplay/as_bullet.h"
 #include "game/gameplay/easy_touch_input_controller.h"
 #include "game/gameplay/game_controller.h"
@@ -59,8 +60,11 @@ bool helps(const game::WeaponStats& now, const game::WeaponStats& next, const ga
 
 // Hostage-takers and shooters put lives at stake at once; robbers and runaways end the mission
 // when they get away; the rest can wait.
-int threatOf(const game::NPC& npc) {
-    const auto* criminal = dynamic_cast<const game::Criminal*>(&npc);
+int threatOf(const game::AS_BulletHiter& character) {
+    if (dynamic_cast<const game::ZombieNPC*>(&character) != nullptr) {
+        return 0;  // on its way to destroy what the mission protects
+    }
+    const auto* criminal = dynamic_cast<const game::Criminal*>(&character);
     if (criminal == nullptr) {
         return 2;
     }
@@ -97,9 +101,9 @@ bool endsWith(const std::string& text, std::string_view tail) {
 }
 
 // The body parts to try, the head first (a head shot kills outright), then the chest, then the rest.
-std::vector<engine::GameObject*> partsByPreference(const game::NPC& npc) {
+std::vector<engine::GameObject*> partsByPreference(const game::AS_BulletHiter& character) {
     std::vector<engine::GameObject*> parts;
-    for (game::BodyCollider* part : npc.getComponentsInChildren<game::BodyCollider>()) {
+    for (game::BodyCollider* part : character.getComponentsInChildren<game::BodyCollider>()) {
         parts.push_back(&part->gameObject());
     }
     const auto rank = [](const engine::GameObject* part) {
@@ -107,6 +111,30 @@ std::vector<engine::GameObject*> partsByPreference(const game::NPC& npc) {
     };
     std::stable_sort(parts.begin(), parts.end(), [&](auto* a, auto* b) { return rank(a) < rank(b); });
     return parts;
+}
+
+bool isDown(const game::AS_BulletHiter& character) {
+    if (const auto* npc = dynamic_cast<const game::NPC*>(&character)) {
+        return npc->isDead;
+    }
+    if (const auto* zombie = dynamic_cast<const game::ZombieNPC*>(&character)) {
+        return zombie->isDead;
+    }
+    return false;
+}
+
+// The characters the player is there to shoot, dead ones included.
+std::vector<game::AS_BulletHiter*> enemies(const game::GlobalNPCHolder& registry) {
+    std::vector<game::AS_BulletHiter*> all;
+    for (game::NPC* criminal : registry.getAllCriminals()) {
+        all.push_back(criminal);
+    }
+    for (const engine::Ref<game::ZombieNPC>& zombie : registry.allZombies) {
+        if (zombie) {
+            all.push_back(zombie.get());
+        }
+    }
+    return all;
 }
 
 game::GunHanddle* rifleHolder() {
@@ -168,8 +196,8 @@ BotReport Bot::play(const std::string& levelKey) {
     report.shotsFired = m_shots;
     report.headShots = mission.totalheadshotsTaken;
     if (game::GlobalNPCHolder* registry = game::GlobalNPCHolder::Instance()) {
-        for (const game::NPC* criminal : registry->getAllCriminals()) {
-            report.kills += criminal->isDead ? 1 : 0;
+        for (const game::AS_BulletHiter* enemy : enemies(*registry)) {
+            report.kills += isDown(*enemy) ? 1 : 0;
         }
     }
     leaveEndScreen(report);
@@ -223,14 +251,14 @@ void Bot::fight() {
             continue;
         }
         const engine::Ref<engine::GameObject> part(shot.part);
-        const engine::Ref<game::NPC> target(shot.target);
+        const engine::Ref<game::AS_BulletHiter> target(shot.target);
         zoomFor(glm::distance(holder->FPScamera->transform().position(), aimPoint(*part)));
         try {
             aimAt(m_driver, *part, kAimSeconds);
         } catch (const ScriptFailure&) {
             continue;  // it moved out of reach or behind something; choose again
         }
-        if (finished() || !part || !target || target->isDead || !rifleReady(gun) || !holder->FPScamera) {
+        if (finished() || !part || !target || isDown(*target) || !rifleReady(gun) || !holder->FPScamera) {
             continue;
         }
         if (!lineIsClear(*target, holder->FPScamera->transform().forward())) {
@@ -255,19 +283,19 @@ Bot::Shot Bot::pickShot() const {
     Shot best;
     int bestThreat = std::numeric_limits<int>::max();
     float bestDistance = std::numeric_limits<float>::max();
-    for (game::NPC* criminal : registry->getAllCriminals()) {
-        if (criminal->isDead || !criminal->gameObject().activeInHierarchy()) {
+    for (game::AS_BulletHiter* enemy : enemies(*registry)) {
+        if (isDown(*enemy) || !enemy->gameObject().activeInHierarchy()) {
             continue;
         }
-        const int threat = threatOf(*criminal);
-        const float distance = glm::distance(eye, criminal->transform().position());
+        const int threat = threatOf(*enemy);
+        const float distance = glm::distance(eye, enemy->transform().position());
         if (threat > bestThreat || (threat == bestThreat && distance >= bestDistance)) {
             continue;
         }
-        for (engine::GameObject* part : partsByPreference(*criminal)) {
+        for (engine::GameObject* part : partsByPreference(*enemy)) {
             const glm::vec3 toPart = aimPoint(*part) - eye;
-            if (glm::length(toPart) > 1e-3f && lineIsClear(*criminal, glm::normalize(toPart))) {
-                best = {criminal, part};
+            if (glm::length(toPart) > 1e-3f && lineIsClear(*enemy, glm::normalize(toPart))) {
+                best = {enemy, part};
                 bestThreat = threat;
                 bestDistance = distance;
                 break;
@@ -277,7 +305,7 @@ Bot::Shot Bot::pickShot() const {
     return best;
 }
 
-bool Bot::lineIsClear(const game::NPC& target, glm::vec3 direction) const {
+bool Bot::lineIsClear(const game::AS_BulletHiter& target, glm::vec3 direction) const {
     const game::GunHanddle* holder = rifleHolder();
     if (holder == nullptr || !holder->FPScamera) {
         return false;
@@ -302,8 +330,9 @@ bool Bot::lineIsClear(const game::NPC& target, glm::vec3 direction) const {
         if (owner == &target.gameObject()) {
             return true;
         }
-        const game::NPC* other = owner != nullptr ? owner->getComponent<game::NPC>() : nullptr;
-        if (other == nullptr || !other->isDead) {
+        const game::AS_BulletHiter* other =
+            owner != nullptr ? owner->getComponent<game::AS_BulletHiter>() : nullptr;
+        if (other == nullptr || !isDown(*other)) {
             return false;
         }
     }

@@ -11,7 +11,7 @@
 #include "game/data/weapon_state.h"
 
 namespace game {
-class NPC;
+class AS_BulletHiter;
 }  // namespace game
 
 namespace hosts {
@@ -41,8 +41,8 @@ struct BotReport {
 
 /// Plays one shooting mission of the booted game through the player's own controls: it raises the
 /// equipped rifle to the mission's recommendations, loads the mission, presses start, then picks
-/// targets by threat (hostage-takers and shooters first), raises the scope, zooms with the slider,
-/// turns the view with the aim pad (aimAt) and fires with the fire button once the rifle is ready,
+/// targets by threat (hostage-takers and shooters first, zombies with them), raises the scope, zooms with the
+/// slider, turns the view with the aim pad (aimAt) and fires with the fire button once the rifle is ready,
 /// never with a citizen or a wall first on the line of fire; it leaves the end screen at the end.
 class Bot {
 public:
@@ -62,17 +62,17 @@ public:
 
 private:
     struct Shot {
-        game::NPC* target = nullptr;
+        game::AS_BulletHiter* target = nullptr;
         engine::GameObject* part = nullptr;
     };
 
     void startMission(const std::string& levelKey);
     void fight();
-    /// The most threatening criminal the view can hit, with the part to aim at; none when no living
-    /// criminal has a clear line.
+    /// The most threatening criminal or zombie the view can hit, with the part to aim at; none when
+    /// no living one has a clear line.
     Shot pickShot() const;
     /// The first character a ray from the view camera along `direction` meets is the target.
-    bool lineIsClear(const game::NPC& target, glm::vec3 direction) const;
+    bool lineIsClear(const game::AS_BulletHiter& target, glm::vec3 direction) const;
     void raiseScope();
     void zoomFor(float distance);
     void leaveEndScreen(BotReport& report);
