@@ -78,9 +78,7 @@ void Engine::frame(float unscaledDeltaSeconds) {
                                   : 0.8f * Time::s_smoothDeltaTime + 0.2f * Time::s_deltaTime;
 
     // 1. input and work handed over from other threads
-    for (auto& s : m_systems) {
-        s.system->frameStart();
-    }
+    forEachSystem([&](EngineSystem& system) { system.frameStart(); });
     MainThread::drain();
 
     // 2. fixed steps
@@ -99,9 +97,7 @@ void Engine::frame(float unscaledDeltaSeconds) {
                 c->fixedUpdate();
             }
         }
-        for (auto& s : m_systems) {
-            s.system->fixedStep(Time::s_fixedDeltaTime);
-        }
+        forEachSystem([&](EngineSystem& system) { system.fixedStep(Time::s_fixedDeltaTime); });
         Time::s_inFixedStep = false;
     }
     if (steps == maxSteps) {
@@ -116,9 +112,7 @@ void Engine::frame(float unscaledDeltaSeconds) {
             c->update();
         }
     }
-    for (auto& s : m_systems) {
-        s.system->update();
-    }
+    forEachSystem([&](EngineSystem& system) { system.update(); });
 
     // 4. routines
     m_routines.resumeReady();
@@ -130,17 +124,13 @@ void Engine::frame(float unscaledDeltaSeconds) {
             c->lateUpdate();
         }
     }
-    for (auto& s : m_systems) {
-        s.system->lateUpdate();
-    }
+    forEachSystem([&](EngineSystem& system) { system.lateUpdate(); });
 
     // 6. destruction, scene loads
     processDestroys();
     processSceneLoads();
     m_inFrame = false;
-    for (auto& s : m_systems) {
-        s.system->frameEnd();
-    }
+    forEachSystem([&](EngineSystem& system) { system.frameEnd(); });
 }
 
 void Engine::runStarts() {
@@ -288,6 +278,16 @@ std::unique_ptr<GameObject> Engine::cloneTree(const GameObject& source, CloneMap
 }
 
 GameObject& Engine::instantiate(const GameObject& original, Transform* parent) {
+    return place(original, parent, nullptr);
+}
+
+GameObject& Engine::instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                                Transform* parent) {
+    const Pose pose{position, rotation};
+    return place(original, parent, &pose);
+}
+
+GameObject& Engine::place(const GameObject& original, Transform* parent, const Pose* pose) {
     CloneMap map;
     std::unique_ptr<GameObject> copy = cloneTree(original, map);
     std::vector<Component*> copies;
@@ -304,16 +304,13 @@ GameObject& Engine::instantiate(const GameObject& original, Transform* parent) {
     } else {
         m_active->attachRoot(std::move(copy));
     }
+    // The pose is set before the copy wakes, so awake already sees where the copy stands.
+    if (pose != nullptr) {
+        placed.transform().setPosition(pose->position);
+        placed.transform().setRotation(pose->rotation);
+    }
     markOrderDirty();
     activate(placed);
-    return placed;
-}
-
-GameObject& Engine::instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
-                                Transform* parent) {
-    GameObject& placed = instantiate(original, parent);
-    placed.transform().setPosition(position);
-    placed.transform().setRotation(rotation);
     return placed;
 }
 
@@ -521,6 +518,19 @@ std::vector<GameObject*> Engine::findGameObjectsWithTag(std::string_view tag) co
 
 // ---- systems ------------------------------------------------------------------------------------------
 
+void Engine::forEachSystem(const std::function<void(EngineSystem&)>& visit) {
+    // A system (or what it calls) may add another system, which moves the list; walk a copy. Systems
+    // are only removed with the engine, so the pointers stay good.
+    std::vector<EngineSystem*> systems;
+    systems.reserve(m_systems.size());
+    for (const auto& s : m_systems) {
+        systems.push_back(s.system.get());
+    }
+    for (EngineSystem* system : systems) {
+        visit(*system);
+    }
+}
+
 EngineSystem& Engine::addSystem(std::unique_ptr<EngineSystem> system, int order) {
     EngineSystem& ref = *system;
     auto at = std::upper_bound(m_systems.begin(), m_systems.end(), order,
@@ -625,9 +635,7 @@ bool Engine::performLoad(const std::string& name) {
         Log::error("Scene '" + name + "' failed to load: " + error);
         return false;
     }
-    for (auto& s : m_systems) {
-        s.system->sceneEntering(*scene);
-    }
+    forEachSystem([&](EngineSystem& system) { system.sceneEntering(*scene); });
     unloadScene(*m_active);
     m_active = std::move(scene);
     enterScene(*m_active);
@@ -638,9 +646,7 @@ void Engine::unloadScene(Scene& scene) {
     if (!scene.m_loaded) {
         return;
     }
-    for (auto& s : m_systems) {
-        s.system->sceneUnloading(scene);
-    }
+    forEachSystem([&](EngineSystem& system) { system.sceneUnloading(scene); });
     for (std::size_t i = 0; i < scene.m_roots.size(); ++i) {
         teardown(*scene.m_roots[i]);
     }
@@ -669,9 +675,7 @@ void Engine::enterScene(Scene& scene) {
             activate(*object);
         }
     }
-    for (auto& s : m_systems) {
-        s.system->sceneLoaded(scene);
-    }
+    forEachSystem([&](EngineSystem& system) { system.sceneLoaded(scene); });
     sceneLoaded.emit(scene);
 }
 

@@ -158,6 +158,12 @@ public:
     void activateComponent(Component& component);
 
 private:
+    struct Pose {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    GameObject& place(const GameObject& original, Transform* parent, const Pose* pose);
+    void forEachSystem(const std::function<void(EngineSystem&)>& visit);
     void runStarts();
     void rebuildOrder();
     void collectOrder(GameObject& object);

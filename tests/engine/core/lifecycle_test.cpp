@@ -153,3 +153,36 @@ TEST(Lifecycle, fixed_steps_follow_scaled_time) {
     EXPECT_TRUE(only(journal, "fixedUpdate").empty());
     EXPECT_EQ(only(journal, ".update").size(), 10u);
 }
+
+TEST(Lifecycle, a_system_may_add_another_system_while_the_frame_runs_them) {
+    struct Late : engine::EngineSystem {
+        int updates = 0;
+        void update() override { ++updates; }
+    };
+    struct Maker : engine::EngineSystem {
+        void update() override {
+            // Enough new systems to make the engine's list grow and move.
+            for (int i = 0; i < 16; ++i) {
+                Engine::current().addSystem(std::make_unique<Late>(), -1);
+            }
+        }
+    };
+    Engine engine;
+    engine.addSystem(std::make_unique<Maker>());
+    engine.frame(0.02f);
+    engine.frame(0.02f);
+    EXPECT_GE(engine.findSystem<Late>()->updates, 1);
+}
+
+TEST(Lifecycle, a_copy_placed_at_a_pose_wakes_already_standing_there) {
+    struct Where : engine::Component {
+        ENGINE_CLONEABLE(Where)
+        glm::vec3 atAwake{0.0f};
+        void awake() override { atAwake = transform().position(); }
+    };
+    Engine engine;
+    GameObject& original = engine.createObject("bullet");
+    original.addComponent<Where>();
+    GameObject& copy = engine.instantiate(original, {3, 4, 5}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(copy.getComponent<Where>()->atAwake, glm::vec3(3, 4, 5));
+}
