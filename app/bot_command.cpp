@@ -1,5 +1,3 @@
-#include <stdlib.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -9,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/commands.h"
+#include "app/temporary_data_dir.h"
 #include "engine/automation/driver.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_setup.h"
@@ -26,31 +25,6 @@
 namespace {
 
 constexpr int kSetupError = 2;
-
-/// A fresh data folder for one game, removed with everything in it afterwards.
-class FreshDataDir {
-public:
-    FreshDataDir() {
-        std::error_code error;
-        std::string pattern = (std::filesystem::temp_directory_path(error) / "stillshot-bot-XXXXXX").string();
-        if (!error && mkdtemp(pattern.data()) != nullptr) {
-            m_path = pattern;
-        }
-    }
-    ~FreshDataDir() {
-        std::error_code error;
-        if (!m_path.empty()) {
-            std::filesystem::remove_all(m_path, error);
-        }
-    }
-    FreshDataDir(const FreshDataDir&) = delete;
-    FreshDataDir& operator=(const FreshDataDir&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 int refuse(const std::string& reason) {
     fmt::print(stderr, "stillshot bot: {}\n", reason);
@@ -75,10 +49,10 @@ void addBotCommand(CLI::App& app, const CommonOptions& options) {
 }
 
 int runBot(const CommonOptions& options, const std::string& levelKey) {
-    std::unique_ptr<FreshDataDir> fresh;
+    std::unique_ptr<TemporaryDataDir> fresh;
     std::filesystem::path dataDir = options.dataDir;
     if (dataDir.empty()) {
-        fresh = std::make_unique<FreshDataDir>();
+        fresh = std::make_unique<TemporaryDataDir>("stillshot-bot");
         if (fresh->path().empty()) {
             return refuse("cannot create a temporary data folder");
         }

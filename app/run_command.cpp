@@ -1,5 +1,3 @@
-#include <stdlib.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/commands.h"
+#include "app/temporary_data_dir.h"
 #include "engine/automation/driver.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_setup.h"
@@ -26,31 +25,6 @@
 #include "hosts/headless/script_runner.h"
 
 namespace {
-
-/// A fresh data folder for one run, removed with everything in it when the run ends.
-class TemporaryDataDir {
-public:
-    TemporaryDataDir() {
-        std::error_code error;
-        std::string pattern = (std::filesystem::temp_directory_path(error) / "stillshot-run-XXXXXX").string();
-        if (!error && mkdtemp(pattern.data()) != nullptr) {
-            m_path = pattern;
-        }
-    }
-    ~TemporaryDataDir() {
-        std::error_code error;
-        if (!m_path.empty()) {
-            std::filesystem::remove_all(m_path, error);
-        }
-    }
-    TemporaryDataDir(const TemporaryDataDir&) = delete;
-    TemporaryDataDir& operator=(const TemporaryDataDir&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 void printLine(const std::string& scriptFile, const nlohmann::json& line) {
     // Log lines may carry any bytes; bad UTF-8 is replaced rather than ending the run.
@@ -84,7 +58,7 @@ int runScript(const CommonOptions& options, const std::string& scriptFile) {
     std::unique_ptr<TemporaryDataDir> temporary;
     std::filesystem::path dataDir = options.dataDir;
     if (dataDir.empty()) {
-        temporary = std::make_unique<TemporaryDataDir>();
+        temporary = std::make_unique<TemporaryDataDir>("stillshot-run");
         if (temporary->path().empty()) {
             engine::Log::error("Cannot create a temporary data folder");
             return 1;
