@@ -51,7 +51,8 @@ TEST(SdlMixerBackend, voices_play_on_the_dummy_device_until_stopped_and_channels
     EXPECT_EQ(SdlMixerBackend::open(22050, second), nullptr);
     EXPECT_EQ(second, "an SDL2_mixer backend is already open");
 
-    auto clip = ramp(22050 * 5);
+    // Long enough that no voice runs out while the test works, however busy the machine.
+    auto clip = ramp(22050 * 20);
     auto voice = backend->start(clip, 0.0, 1.0f, 0.5f, true);
     ASSERT_NE(voice, 0u);
     EXPECT_TRUE(backend->isSounding(voice));
