@@ -13,6 +13,7 @@
 #include "engine/core/scene_source.h"
 #include "engine/nav/navigation_system.h"
 #include "game/characters/citizen.h"
+#include "game/characters/criminal.h"
 #include "game/characters/global_npc_holder.h"
 #include "hosts/headless/headless_host.h"
 #include "tests/game/characters/street_scene.h"
@@ -21,19 +22,23 @@ namespace {
 
 void BM_StreetFrame(benchmark::State& state) {
     const int citizens = static_cast<int>(state.range(0));
+    const int criminals = static_cast<int>(state.range(1));
     engine::Random::seed(3);
     engine::Engine engine;
     engine::content::installContent(engine, STILLSHOT_ASSETS);
     engine::audio::registerAudioClipLoader();
     engine.system<engine::nav::NavigationSystem>();
     auto source = std::make_shared<engine::CodeSceneSource>();
-    source->add("Street", [citizens](engine::Scene& scene) {
+    source->add("Street", [citizens, criminals](engine::Scene& scene) {
         street::build(scene);
-        for (int i = 0; i < citizens; ++i) {
+        for (int i = 0; i < citizens + criminals; ++i) {
             // A grid four units apart over the street; each walks one of the two loops.
             glm::vec3 at{-24.0f + static_cast<float>(i % 12) * 4.0f, 0.0f,
                          -24.0f + static_cast<float>(i / 12) * 4.0f};
-            game::Citizen& c = street::character<game::Citizen>(scene, "Citizen" + std::to_string(i), at);
+            game::NPC& c = i < citizens
+                               ? static_cast<game::NPC&>(street::character<game::Citizen>(
+                                     scene, "Citizen" + std::to_string(i), at))
+                               : street::character<game::Criminal>(scene, "Criminal" + std::to_string(i), at);
             c.pathType = game::NPCMovementBehaviour::loopingPath;
             c.randomlyPickAPath = true;
             c.doesStopRandomly = true;
@@ -52,10 +57,11 @@ void BM_StreetFrame(benchmark::State& state) {
     for (auto _ : state) {
         host.runFrames(1);
     }
-    state.counters["characters"] = citizens;
+    state.counters["citizens"] = citizens;
+    state.counters["criminals"] = criminals;
 }
 
 }  // namespace
 
-// 80 citizens: the criminals of a full street are not built yet, so citizens stand in for them.
-BENCHMARK(BM_StreetFrame)->Arg(80)->Unit(benchmark::kMicrosecond);
+// A busy street: 60 citizens and 20 criminals walking the two loops.
+BENCHMARK(BM_StreetFrame)->Args({60, 20})->Unit(benchmark::kMicrosecond);
