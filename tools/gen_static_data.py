@@ -217,7 +217,7 @@ REGIONS = []
 # Region 0, Old Town: the M24 with a handful of cheap upgrades clears all of it.
 REGIONS.append({
     "MainMissions": [
-        dict(shoot("tutorial", 30, 30, 300, 4, 3, 0, 0, 1, 300, 60, 2, 25, tutorial=True),
+        dict(shoot("tutorial", 1, 30, 300, 4, 3, 0, 0, 1, 300, 60, 2, 25, tutorial=True),
              **texts("First Light",
                      "The precinct has a rifle and a rooftop for you.",
                      "New badge, old rifle. Climb the water tower on Mercer Street, find the man in the red jacket and drop him before he reaches the alley.",
@@ -1087,6 +1087,8 @@ def check_level(c, rec, m):
             c.fail(f"{where}: a shooting mission needs criminal hit points")
         elif m.req.get("damage") is not None and m.hp > m.req["damage"]:
             c.fail(f"{where}: criminal hp {m.hp} above the recommended damage; one shot must kill")
+        if m.tutorial and m.hp != 1:
+            c.fail(f"{where}: the tutorial's criminals must have 1 hit point so any hit drops them")
         for stat in ("damage", "range", "zoom", "clip"):
             if not m.req.get(stat):
                 c.fail(f"{where}: a shooting mission recommends {stat}")
