@@ -1,7 +1,6 @@
 #include "game/characters/criminal.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -42,12 +41,6 @@ bool bloodOn() {
 
 bool contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
-}
-
-/// Yaw about the vertical axis in [0, 360).
-float yawOf(glm::quat rotation) {
-    float yaw = std::fmod(engine::Transform::toEuler(rotation).y, 360.0f);
-    return yaw < 0.0f ? yaw + 360.0f : yaw;
 }
 
 }  // namespace
@@ -513,20 +506,7 @@ BulletDirection Criminal::getBulletDirection(const AS_Bullet& bullet) const {
 }
 
 BulletDirection Criminal::getBulletDirection(glm::quat bulletRotation) const {
-    float d = yawOf(transform().rotation()) - yawOf(bulletRotation) - 90.0f;
-    if (d < 0.0f) {
-        d += 360.0f;
-    }
-    if (d <= 45.0f || d >= 315.0f) {
-        return BulletDirection::right;
-    }
-    if (d < 135.0f) {
-        return BulletDirection::front;
-    }
-    if (d < 225.0f) {
-        return BulletDirection::left;
-    }
-    return BulletDirection::back;
+    return sideStruckFrom(transform().rotation(), bulletRotation);
 }
 
 void Criminal::playAppropriateAnimation(const std::string& name, BulletDirection direction) {

@@ -13,6 +13,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/contact_listener.h"
 #include "game/characters/as_bullet_hiter.h"
+#include "game/characters/bullet_reading.h"
 
 namespace engine {
 class GameObject;
@@ -35,8 +36,6 @@ enum class NPCMovementBehaviour : std::int32_t {
     followNPCPath = 3
 };
 enum class NPCDefaultMovementStyle : std::int32_t { walk = 0, run = 1 };
-/// Where a bullet came from, as the death animations see it.
-enum class BulletDirection : std::int32_t { front = 0, back = 1, left = 2, right = 3 };
 
 /// Every human character of a shooting mission: criminals and citizens. It picks its body model and
 /// accessory, walks or runs its path from the scene's PathMaster, makes random stops, plays named clips,

@@ -1,7 +1,6 @@
 #include "game/characters/zombie_walker.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "engine/core/game_object.h"
@@ -18,12 +17,6 @@
 namespace game {
 
 namespace {
-
-float yawOf(glm::quat rotation) {
-    glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
-    float yaw = glm::degrees(std::atan2(forward.x, forward.z));
-    return yaw < 0.0f ? yaw + 360.0f : yaw;
-}
 
 std::string deathHeadClip(BulletDirection direction) {
     switch (direction) {
@@ -137,20 +130,7 @@ BulletDirection ZombieWalker::getBulletDirection(const AS_Bullet& bullet) const 
 }
 
 BulletDirection ZombieWalker::getBulletDirection(glm::quat rotation) const {
-    float d = yawOf(transform().rotation()) - yawOf(rotation) - 90.0f;
-    if (d < 0.0f) {
-        d += 360.0f;
-    }
-    if (d <= 45.0f || d >= 315.0f) {
-        return BulletDirection::right;
-    }
-    if (d < 135.0f) {
-        return BulletDirection::front;
-    }
-    if (d < 225.0f) {
-        return BulletDirection::left;
-    }
-    return BulletDirection::back;
+    return sideStruckFrom(transform().rotation(), rotation);
 }
 
 bool ZombieWalker::playAppropriateAnimation(const std::string& name, BulletDirection direction) {

@@ -511,3 +511,27 @@ TEST_F(Street, the_character_templates_build_with_their_named_body_parts) {
     ASSERT_NE(target, nullptr);
     EXPECT_FLOAT_EQ(target->getComponent<game::ZombieTarget>()->currentHitPoints, 200.0f);
 }
+
+TEST(BulletReading, the_side_struck_follows_the_yaw_difference_of_character_and_bullet) {
+    struct Case {
+        float characterYaw;
+        float bulletYaw;
+        float bulletPitch;
+        game::BulletDirection side;
+    };
+    // d = character yaw - bullet yaw - 90, taken into [0, 360).
+    const Case cases[] = {
+        {90.0f, 0.0f, 0.0f, game::BulletDirection::right},   // d = 0
+        {170.0f, 0.0f, 0.0f, game::BulletDirection::front},  // d = 80
+        {270.0f, 0.0f, 0.0f, game::BulletDirection::left},   // d = 180
+        {0.0f, 0.0f, 0.0f, game::BulletDirection::back},     // d = -90 -> 270
+        {0.0f, 350.0f, 0.0f, game::BulletDirection::back},   // d = -440 -> 280, not -80
+        {30.0f, 20.0f, 35.0f, game::BulletDirection::back},  // a bullet fired downhill keeps its yaw
+    };
+    for (const Case& c : cases) {
+        glm::quat character = engine::Transform::fromEuler({0.0f, c.characterYaw, 0.0f});
+        glm::quat bullet = engine::Transform::fromEuler({c.bulletPitch, c.bulletYaw, 0.0f});
+        EXPECT_EQ(game::sideStruckFrom(character, bullet), c.side)
+            << "character " << c.characterYaw << ", bullet " << c.bulletYaw;
+    }
+}
