@@ -3,9 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
-#include "engine/effects/particle_effect.h"
-#include "engine/io/preferences.h"
 #include "engine/physics/collider.h"
+#include "game/characters/blood_effects.h"
 #include "game/characters/bullet_reading.h"
 #include "game/characters/global_npc_holder.h"
 #include "game/characters/mission_link.h"
@@ -16,10 +15,6 @@ namespace game {
 namespace {
 
 constexpr float kDeathFade = 0.01f;
-
-bool bloodOn() {
-    return engine::io::Preferences::shared().getInt("blood", 1) != 0;
-}
 
 void tellRegistryCitizenDied() {
     if (GlobalNPCHolder* holder = GlobalNPCHolder::Instance()) {
@@ -178,16 +173,7 @@ void Citizen::playAppropriateAnimation(const std::string& name, BulletDirection 
 }
 
 void Citizen::playBloodEffectOnThisPosition(glm::vec3 pos, engine::Transform* newFather) {
-    engine::GameObject* blood = bloodFxObject.get();
-    if (!bloodOn() || blood == nullptr) {
-        return;
-    }
-    blood->transform().setParent(newFather, true);
-    blood->transform().setPosition(pos);
-    for (engine::effects::ParticleEffect* effect :
-         blood->getComponentsInChildren<engine::effects::ParticleEffect>()) {
-        effect->play();
-    }
+    showBloodAt(bloodFxObject.get(), pos, newFather);
 }
 
 engine::Routine Citizen::runAwayAfterTime(float time) {

@@ -8,9 +8,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/effects/particle_effect.h"
-#include "engine/io/preferences.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "game/characters/blood_effects.h"
 #include "game/characters/bullet_reading.h"
 #include "game/characters/citizen.h"
 #include "game/characters/combat_link.h"
@@ -34,10 +34,6 @@ constexpr const char* kCriminalsName = "criminals";
 constexpr const char* kPlayerTag = "Player";
 constexpr float kLineOfFireReach = 1000.0f;
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
-
-bool bloodOn() {
-    return engine::io::Preferences::shared().getInt("blood", 1) != 0;
-}
 
 bool contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
@@ -549,16 +545,7 @@ void Criminal::playAppropriateAnimation(const std::string& name, BulletDirection
 }
 
 void Criminal::playBloodEffectOnThisPosition(glm::vec3 pos, engine::Transform* newFather) {
-    engine::GameObject* blood = bloodFxObject.get();
-    if (!bloodOn() || blood == nullptr) {
-        return;
-    }
-    blood->transform().setParent(newFather, true);
-    blood->transform().setPosition(pos);
-    for (engine::effects::ParticleEffect* effect :
-         blood->getComponentsInChildren<engine::effects::ParticleEffect>()) {
-        effect->play();
-    }
+    showBloodAt(bloodFxObject.get(), pos, newFather);
 }
 
 engine::Routine Criminal::makeBloodPool(engine::Ref<engine::physics::Collider> collidedWith) {

@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/characters/blood_effects.h"
 #include "game/characters/driving_link.h"
 #include "game/characters/mission_link.h"
 #include "game/characters/zombie_spawner.h"

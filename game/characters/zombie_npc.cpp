@@ -5,23 +5,12 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/effects/particle_effect.h"
 #include "engine/io/preferences.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/mesh_renderer.h"
+#include "game/characters/blood_effects.h"
 
 namespace game {
-
-bool ZombieNPC::bloodOn() {
-    return engine::io::Preferences::shared().getInt("blood", 1) != 0;
-}
-
-void ZombieNPC::playEffects(engine::GameObject& object) {
-    for (engine::effects::ParticleEffect* effect :
-         object.getComponentsInChildren<engine::effects::ParticleEffect>()) {
-        effect->play();
-    }
-}
 
 void ZombieNPC::awake() {
     AS_BulletHiter::awake();

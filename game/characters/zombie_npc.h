@@ -117,10 +117,6 @@ protected:
     virtual void onFrame();
     /// A contact of the zombie's trigger.
     virtual void onContact(engine::physics::Collider& other);
-
-    static bool bloodOn();
-    /// Plays every particle effect in the object and its children.
-    static void playEffects(engine::GameObject& object);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "game/characters/blood_effects.h"
 #include "game/characters/bullet_reading.h"
 #include "game/characters/criminal_tracking.h"
 #include "game/characters/global_npc_holder.h"
@@ -191,13 +192,7 @@ engine::Routine ZombieWalker::makeBloodPool(engine::Ref<engine::physics::Collide
 }
 
 void ZombieWalker::playBloodEffectOnThisPosition(glm::vec3 pos, engine::Transform* newFather) {
-    engine::GameObject* blood = bloodFxObject.get();
-    if (!bloodOn() || blood == nullptr) {
-        return;
-    }
-    blood->transform().setParent(newFather, true);
-    blood->transform().setPosition(pos);
-    playEffects(*blood);
+    showBloodAt(bloodFxObject.get(), pos, newFather);
 }
 
 }  // namespace game
