@@ -1,15 +1,53 @@
 #include "hosts/desktop/game_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/camera.h"
+#include "engine/ui/image.h"
 #include "game/characters/body_collider.h"
+#include "game/gameplay/easy_touch_input_controller.h"
 #include "game/gameplay/wall_vision_outline_effect.h"
 #include "hosts/desktop/frame_builder.h"
 
 namespace hosts::desktop {
+
+namespace {
+
+// The round field of view of a raised scope: a little smaller than the screen's short side, so the
+// mask meets every edge of the screen.
+constexpr float kScopeFieldShare = 0.94f;
+constexpr int kScopeMaskSegments = 96;
+
+/// Paints everything outside the scope's round field of view in the colour of the scope's frame
+/// picture. Drawn over the world and under the interface, so the reticle, its numbers and the
+/// buttons stay on top, and the frame's own bars join the ring.
+void drawScopeMask(OverlayContext& context) {
+    const game::EasyTouchInputController* controls = game::EasyTouchInputController::Instance();
+    if (controls == nullptr || !controls->zoomScopeSprite ||
+        !controls->zoomScopeSprite->activeInHierarchy()) {
+        return;
+    }
+    engine::Color color = engine::Color::black();
+    if (const auto* frame = controls->zoomScopeSprite->getComponentInChildren<engine::ui::Image>()) {
+        color = frame->color();
+    }
+    const glm::vec2 size = context.painter.screenSize();
+    const glm::vec2 centre = size * 0.5f;
+    const float inner = 0.5f * kScopeFieldShare * std::min(size.x, size.y);
+    const float outer = glm::length(size);
+    const float step = 2.0f * glm::pi<float>() / kScopeMaskSegments;
+    for (int i = 0; i < kScopeMaskSegments; ++i) {
+        const glm::vec2 from(std::cos(step * i), std::sin(step * i));
+        const glm::vec2 to(std::cos(step * (i + 1)), std::sin(step * (i + 1)));
+        context.painter.quad(
+            {centre + from * inner, centre + from * outer, centre + to * outer, centre + to * inner}, color);
+    }
+}
+
+}  // namespace
 
 void installGameDrawing(FrameBuilder& frames) {
     frames.world().setPartFilter([](const engine::physics::Collider& collider) {
@@ -39,6 +77,7 @@ void installGameDrawing(FrameBuilder& frames) {
                 }
             }
         });
+    frames.overlays().add("scope mask", OverlayLayer::OverWorld, drawScopeMask);
 }
 
 }  // namespace hosts::desktop
