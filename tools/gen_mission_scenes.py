@@ -6,6 +6,10 @@ on, buildings and props they walk around, the sky and light of the mission, the 
 the vantage roof, the character registry with the mission's criminals, citizens or zombies, the
 waypoints they walk, the spotter, the mission controller and the mission's screens.
 
+The bullet camera that plays the last kill of a mission comes with the rig: the PlayerRig template
+carries the ActionCamera template at the rig's camera rest point, so it turns with the view and
+takes over from the scope exactly where the player was aiming.
+
 Characters are copies of the Citizen, Criminal and ZombieWalker templates with their behaviour
 written into the copy: a scene can add components to a placed template but not change the
 template's own, so the character rigs are copied in here and their references re-pointed at the

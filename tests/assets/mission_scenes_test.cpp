@@ -18,6 +18,7 @@
 #include "engine/io/paths.h"
 #include "engine/io/preferences.h"
 #include "engine/nav/navigation_system.h"
+#include "engine/scene/camera.h"
 #include "engine/setup/engine_setup.h"
 #include "game/characters/citizen.h"
 #include "game/characters/criminal.h"
@@ -25,6 +26,7 @@
 #include "game/characters/zombie_target.h"
 #include "game/characters/zombie_walker.h"
 #include "game/data/global_data_handler.h"
+#include "game/gameplay/as_action_camera.h"
 #include "game/gameplay/dev_switch.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/mission_tut_01.h"
@@ -158,8 +160,9 @@ TEST_P(MissionScene, loads_with_its_cast_and_plays_after_the_start_button) {
             behaviour == game::CriminalDestinationBehaviour::robbing) {
             EXPECT_NE(goal->getComponent<game::Citizen>(), nullptr);
         }
+        // The tutorial's criminals drop from any hit, however weak the rifle.
         if (scene == "0-MainMissions-0") {
-            EXPECT_EQ(criminal->hitPoints, 30);
+            EXPECT_EQ(criminal->hitPoints, 1);
         }
     }
     for (const auto& citizen : registry->allCitizens) {
@@ -170,6 +173,16 @@ TEST_P(MissionScene, loads_with_its_cast_and_plays_after_the_start_button) {
         ASSERT_NE(goal, nullptr) << zombie->gameObject().name();
         EXPECT_NE(goal->getComponent<game::ZombieTarget>(), nullptr);
     }
+    // The bullet camera waits, switched off, at the rig's start point, where it turns with the view.
+    game::AS_ActionCamera* bulletCamera = game::AS_ActionCamera::instance.get();
+    ASSERT_NE(bulletCamera, nullptr);
+    EXPECT_NE(bulletCamera->GetPresets(), nullptr);
+    EXPECT_NE(bulletCamera->scopeCanvasGroup.get(), nullptr);
+    ASSERT_NE(bulletCamera->myCam.get(), nullptr);
+    EXPECT_FALSE(bulletCamera->myCam->enabled());
+    ASSERT_NE(bulletCamera->r_gunEnd.get(), nullptr);
+    EXPECT_EQ(bulletCamera->transform().parent(), bulletCamera->r_gunEnd.get());
+
     const bool tutorial = scene == "0-MainMissions-0";
     EXPECT_EQ(engine.findObjectOfType<game::MissionTut_01>(true) != nullptr, tutorial);
     EXPECT_EQ(engine.find("TutorialCollider") != nullptr, tutorial);
