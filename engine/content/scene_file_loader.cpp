@@ -237,6 +237,12 @@ private:
                 applyTransform(value, object, context, where);
             } else if (key == "components") {
                 applyComponents(value, object, scope, where);
+            } else if (key == "edits") {
+                if (!entry.contains("template")) {
+                    problems.push_back(where + ": edits: only a placed template has components to edit");
+                    continue;
+                }
+                applyEdits(value, object, scope, where);
             } else if (key == "children") {
                 if (!value.is_array()) {
                     problems.push_back(where + ": children: " + expectedFound("list", value));
@@ -328,6 +334,83 @@ private:
                     queueFields(value, component, *type, scope, where);
                 } else {
                     problems.push_back(where + ": " + typeName + ": unknown key '" + key + "'");
+                }
+            }
+        }
+    }
+
+    /// Changes components a placed template brought: each edit names the object by its path inside
+    /// the copy ("" or absent: the copy itself), the component by its registered type (the object's
+    /// first component of that type or one derived from it), and the fields to write over the
+    /// template's values, or whether it is enabled.
+    void applyEdits(const json& list, GameObject& object, const Scope& scope, const std::string& where) {
+        if (!list.is_array()) {
+            problems.push_back(where + ": edits: " + expectedFound("list", list));
+            return;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const json& edit = list[i];
+            std::string editWhere = where + ": edits[" + std::to_string(i) + "]";
+            if (!edit.is_object()) {
+                problems.push_back(editWhere + ": " + expectedFound("object", edit));
+                continue;
+            }
+            GameObject* target = &object;
+            if (auto it = edit.find("path"); it != edit.end()) {
+                if (!it->is_string()) {
+                    problems.push_back(editWhere + ": path: " + expectedFound("child path", *it));
+                    continue;
+                }
+                const std::string& path = it->get_ref<const std::string&>();
+                if (!path.empty()) {
+                    Transform* found = object.transform().find(path);
+                    if (found == nullptr) {
+                        problems.push_back(editWhere + ": path: the copy has no object at '" + path + "'");
+                        continue;
+                    }
+                    target = &found->gameObject();
+                }
+            }
+            auto typeIt = edit.find("type");
+            if (typeIt == edit.end() || !typeIt->is_string()) {
+                problems.push_back(
+                    editWhere + ": type: " +
+                    expectedFound("component type name", typeIt == edit.end() ? json() : *typeIt));
+                continue;
+            }
+            const std::string& typeName = typeIt->get_ref<const std::string&>();
+            const ComponentType* type = m_registry.find(typeName);
+            if (type == nullptr) {
+                problems.push_back(editWhere + ": unknown component type '" + typeName + "'");
+                continue;
+            }
+            Component* component = nullptr;
+            for (const auto& c : target->components()) {
+                const ComponentType* own = m_registry.typeOf(*c);
+                if (own != nullptr && own->isA(*type)) {
+                    component = c.get();
+                    break;
+                }
+            }
+            if (component == nullptr) {
+                problems.push_back(editWhere + ": " + target->name() + " has no " + typeName + " to edit");
+                continue;
+            }
+            for (const auto& [key, value] : edit.items()) {
+                if (key == "path" || key == "type") {
+                    continue;
+                }
+                if (key == "enabled") {
+                    if (!value.is_boolean()) {
+                        problems.push_back(editWhere + ": " + typeName +
+                                           ".enabled: " + expectedFound("bool", value));
+                    } else {
+                        component->setEnabled(value.get<bool>());
+                    }
+                } else if (key == "fields") {
+                    queueFields(value, *component, *type, scope, editWhere);
+                } else {
+                    problems.push_back(editWhere + ": unknown key '" + key + "'");
                 }
             }
         }

@@ -67,5 +67,5 @@ TEST(ContentSetup, validate_lists_every_problem_of_scenes_templates_and_build_or
     EXPECT_EQ(std::count(problems.begin(), problems.end(),
                          "templates/BadMarker.json: /BadMarker: Button.label: expected text, found 5"),
               1);
-    EXPECT_EQ(problems.size(), 21u);
+    EXPECT_EQ(problems.size(), 27u);
 }

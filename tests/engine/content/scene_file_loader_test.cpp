@@ -82,6 +82,29 @@ TEST(SceneFileLoader, builds_objects_with_references_resolved_and_defaults_kept)
     EXPECT_EQ(content_test::awakeCount(), 5);
 }
 
+TEST(SceneFileLoader, edits_change_the_components_of_one_placed_template_copy_only) {
+    content_test::testRegistry();
+    Scene scene("Edited", -1);
+    ASSERT_EQ(SceneFileLoader(kAssets).buildScene("Edited", scene), std::vector<std::string>{});
+    GameObject* edited = scene.find("Marker2");
+    GameObject* untouched = scene.find("Marker3");
+    ASSERT_TRUE(edited && untouched);
+
+    auto* spinner = edited->getComponent<Spinner>();
+    EXPECT_EQ(spinner->speed, 12.5f);
+    // The template's own references still point inside this copy.
+    EXPECT_EQ(spinner->pivot.get(), edited->transform().find("Dot"));
+    Button* dot = edited->transform().find("Dot")->gameObject().getComponent<Button>();
+    EXPECT_EQ(dot->label, "edited");
+    EXPECT_FALSE(dot->enabled());
+    EXPECT_EQ(dot->target.get(), scene.find("Camera"));
+
+    EXPECT_EQ(untouched->getComponent<Spinner>()->speed, Spinner().speed);
+    Button* otherDot = untouched->transform().find("Dot")->gameObject().getComponent<Button>();
+    EXPECT_EQ(otherDot->label, "dot");
+    EXPECT_TRUE(otherDot->enabled());
+}
+
 TEST(SceneFileLoader, reports_each_broken_file_with_file_path_component_field_and_values) {
     content_test::testRegistry();
     struct Case {
@@ -118,6 +141,13 @@ TEST(SceneFileLoader, reports_each_broken_file_with_file_path_component_field_an
         {"BadEnabled",
          {"BadEnabled.scene.json: /Canvas: Button.enabled: expected bool, found 1",
           "BadEnabled.scene.json: /Canvas: Button: unknown key 'field'"}},
+        {"BadEdits",
+         {"BadEdits.scene.json: /NotPlaced: edits: only a placed template has components to edit",
+          "BadEdits.scene.json: /Copy: edits[0]: path: the copy has no object at 'Nope'",
+          "BadEdits.scene.json: /Copy: edits[1]: Copy has no Spinner to edit",
+          "BadEdits.scene.json: /Copy: edits[2]: Dot has no Button to edit",
+          "BadEdits.scene.json: /Copy: edits[3]: Button has no field 'lable'",
+          "BadEdits.scene.json: /Copy: edits[4]: unknown key 'colour'"}},
         {"Absent", {"Absent.scene.json: file not found"}},
     };
     SceneFileLoader loader(kBroken);
