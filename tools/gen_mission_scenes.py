@@ -285,6 +285,20 @@ def idle_citizen(name, idle_index, idle_points):
                                   "doesFollowRandomRunAwayPath": True})
 
 
+# Walking characters keep a few metres from one another, so a robber or hostage-taker closing in on
+# a standing victim halts two metres or so short of it. The victim's volume reaches out that far, so
+# the criminal's arrival at its victim still starts the robbery or the hostage-taking.
+VICTIM_REACH = 3.0
+
+
+def reach_out(victim):
+    for comp in victim["components"]:
+        if comp["type"] == "SphereCollider":
+            comp["fields"]["radius"] = VICTIM_REACH
+            return
+    raise SystemExit(f"{victim['name']}: the citizen template has no volume to reach out with")
+
+
 def single_citizen(name, single_index, start, stops=True):
     return citizen(name, start, {"pathType": "singlePath", "fixedPathNumber": single_index,
                                  "doesStopRandomly": stops, "fixedRunAwayPathNumber": 1})
@@ -549,6 +563,11 @@ def scene(key, layout, sky, record, index):
     if record["levelInfo"]["isTutorialLevel"] != mission.get("tutorial", False):
         raise SystemExit(f"{key}: the tutorial flag and the layout disagree")
     mission.update(sky=sky, night=night, ground=GROUNDS[index % len(GROUNDS)])
+    for victim in mission.get("victims", []):
+        matches = [npc for npc in mission["npcs"] if npc["name"] == victim]
+        if len(matches) != 1:
+            raise SystemExit(f"{key}: the victim {victim} is not one citizen of the cast")
+        reach_out(matches[0])
     objects = [environment(mission)] + look(mission)
     objects.append({"name": "PlayerRig", "template": "PlayerRig", "transform": {"position": RIG_POSITION}})
     objects.append({"name": "GlobalNPCHolder", "components": [{"type": "GlobalNPCHolder"}],
