@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/camera.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/characters/body_collider.h"
+#include "game/gameplay/as_action_camera.h"
 #include "game/gameplay/easy_touch_input_controller.h"
+#include "game/gameplay/gun_handdle.h"
 #include "game/gameplay/wall_vision_outline_effect.h"
 #include "hosts/desktop/frame_builder.h"
 
@@ -33,6 +37,11 @@ void drawScopeMask(OverlayContext& context) {
     engine::Color color = engine::Color::black();
     if (const auto* frame = controls->zoomScopeSprite->getComponentInChildren<engine::ui::Image>()) {
         color = frame->color();
+    }
+    // The bullet camera fades the scope's canvas out while it shows the shot; the mask fades with it.
+    color.a *= engine::ui::CanvasGroup::alphaAt(*controls->zoomScopeSprite);
+    if (color.a <= 0.0f) {
+        return;
     }
     const glm::vec2 size = context.painter.screenSize();
     const glm::vec2 centre = size * 0.5f;
@@ -78,6 +87,22 @@ void installGameDrawing(FrameBuilder& frames) {
             }
         });
     frames.overlays().add("scope mask", OverlayLayer::OverWorld, drawScopeMask);
+    // The rifle and its smoke travel with the view camera, right in front of the bullet camera's rest
+    // point: the bullet camera shows the street, not the inside of the rifle.
+    frames.world().setHiddenFrom([](const engine::scene::Camera& camera) {
+        std::vector<const engine::GameObject*> hidden;
+        const game::AS_ActionCamera* bulletCamera = game::AS_ActionCamera::instance.get();
+        if (bulletCamera == nullptr || &camera.gameObject() != &bulletCamera->gameObject()) {
+            return hidden;
+        }
+        for (const game::GunHanddle* holder :
+             engine::Engine::current().findObjectsOfType<game::GunHanddle>()) {
+            if (holder->FPScamera) {
+                hidden.push_back(&holder->FPScamera->gameObject());
+            }
+        }
+        return hidden;
+    });
 }
 
 }  // namespace hosts::desktop

@@ -1,5 +1,6 @@
 #include "hosts/desktop/world_collector.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/anim/animation.h"
@@ -117,9 +118,22 @@ void WorldCollector::collectPass(engine::Engine& engine, const Camera& camera, C
     // How each character drawn from its parts moves as a whole; its own models follow it. Objects are
     // visited from the root down, so a character is posed before anything under it is drawn.
     std::map<const engine::anim::Animation*, glm::mat4> bodies;
+    const std::vector<const GameObject*> hidden =
+        m_hiddenFrom ? m_hiddenFrom(camera) : std::vector<const GameObject*>();
+    const auto isHidden = [&hidden](const GameObject& object) {
+        for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+            if (std::find(hidden.begin(), hidden.end(), o) != hidden.end()) {
+                return true;
+            }
+        }
+        return false;
+    };
 
     engine.forEachObject(false, [&](GameObject& object) {
         if (object.layer() < 0 || object.layer() >= 32 || ((mask >> object.layer()) & 1u) == 0) {
+            return true;
+        }
+        if (!hidden.empty() && isHidden(object)) {
             return true;
         }
         if (const auto* animation = object.getComponent<engine::anim::Animation>();

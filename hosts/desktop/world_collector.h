@@ -36,10 +36,15 @@ public:
     /// silhouettes, for one).
     using CameraEffect = std::function<void(const engine::scene::Camera&, CameraPass&, DrawReport&)>;
 
+    /// The objects whose whole subtrees a camera does not draw (a view model meant for another
+    /// camera, for one); empty for most cameras.
+    using HiddenFrom = std::function<std::vector<const engine::GameObject*>(const engine::scene::Camera&)>;
+
     WorldCollector();
 
     void setPartFilter(PartFilter filter) { m_partFilter = std::move(filter); }
     void addCameraEffect(CameraEffect effect) { m_cameraEffects.push_back(std::move(effect)); }
+    void setHiddenFrom(HiddenFrom hidden) { m_hiddenFrom = std::move(hidden); }
     CharacterPoser& poser() { return m_poser; }
 
     /// Fills the look and the camera passes of `list` (whose size is set), counting into its report.
@@ -56,6 +61,7 @@ private:
 
     PartFilter m_partFilter;
     std::vector<CameraEffect> m_cameraEffects;
+    HiddenFrom m_hiddenFrom;
     CharacterPoser m_poser;
 };
 

@@ -14,10 +14,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/light.h"
 #include "engine/scene/mesh_renderer.h"
 #include "engine/ui/image.h"
+#include "game/gameplay/as_action_camera.h"
 #include "game/gameplay/easy_touch_input_controller.h"
+#include "game/gameplay/gun_handdle.h"
 #include "hosts/desktop/desktop_session.h"
 #include "hosts/desktop/session_script.h"
 #include "hosts/desktop/sky_palette.h"
@@ -108,6 +111,7 @@ protected:
     }
     const DrawReport& report() const { return m_session->host().lastReport(); }
     engine::Engine& engine() { return m_session->engine(); }
+    FrameBuilder& frames() { return m_session->host().frames(); }
 
     /// Active mesh renderers of the mission's buildings: the objects whose names start with "Block".
     int buildings() {
@@ -242,6 +246,51 @@ TEST_F(MissionPictures, a_raised_and_zoomed_scope_masks_the_edges_and_shows_the_
     const Color middle = scoped.average(area(scoped, 0.55f, 0.3f, 0.6f, 0.4f));
     EXPECT_GT(difference(middle, mask), 0.3f);
     EXPECT_GE(report().primitives, 1);
+}
+
+TEST_F(MissionPictures, the_bullet_camera_shows_the_decisive_shot_without_the_scope_mask_or_the_rifle) {
+    // The robber is the mission's only criminal, so the shot that drops him is the decisive one.
+    PixelImage image =
+        play("0-MainMissions-1",
+             "aim-at \"/GlobalNPCHolder/Robber/criminals\" timeout 5\n"
+             "tap \"/PlayerRig/ScopeCanvas/ButtonZoom\"\n"
+             "until \"/PlayerRig/Player/FPSCamera/Rifles/M24\":Gun.Zooming == true timeout 5\n"
+             "slider \"/PlayerRig/ScopeCanvas/ZoomSlider\" 6\n"
+             "realtime 1\n"
+             "aim-at \"/GlobalNPCHolder/Robber/criminals\" part criminal_citizen:Head timeout 5\n"
+             "tap \"/PlayerRig/ScopeCanvas/ButtonShoot\"\n"
+             "realtime 0.5\n");
+    const game::AS_ActionCamera* bulletCamera = game::AS_ActionCamera::instance.get();
+    ASSERT_NE(bulletCamera, nullptr);
+    ASSERT_TRUE(bulletCamera->MainCamera && bulletCamera->MainCamera->enabled());
+    EXPECT_EQ(report().cameras, 1);
+
+    // The scope's canvas faded out with its frame: the sky reaches the upper corners and the top.
+    auto named = SkyPalette::find(engine::scene::RenderSettings::skyboxName);
+    ASSERT_TRUE(named.has_value());
+    const int w = image.width();
+    const int h = image.height();
+    for (glm::ivec2 p : {glm::ivec2(2, h - 3), glm::ivec2(w / 2, h - 3), glm::ivec2(w - 3, h - 3)}) {
+        EXPECT_LT(difference(image.at(p.x, p.y), named->color), 0.05f) << p.x << "," << p.y;
+    }
+
+    // The rifle stays with the switched-off view camera, right in front of the bullet camera's lens.
+    std::vector<glm::vec3> rifle;
+    for (const game::GunHanddle* holder : engine().findObjectsOfType<game::GunHanddle>()) {
+        ASSERT_TRUE(holder->FPScamera);
+        for (const auto* part :
+             holder->FPScamera->gameObject().getComponentsInChildren<engine::scene::MeshRenderer>()) {
+            rifle.push_back(part->transform().position());
+        }
+    }
+    ASSERT_FALSE(rifle.empty());
+    DrawList list = frames().build(engine(), {w, h});
+    ASSERT_EQ(list.passes.size(), 1u);
+    for (const MeshInstance& mesh : list.passes[0].meshes) {
+        for (const glm::vec3& part : rifle) {
+            EXPECT_GT(glm::distance(glm::vec3(mesh.model[3]), part), 1e-4f);
+        }
+    }
 }
 
 }  // namespace
