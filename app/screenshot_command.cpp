@@ -1,7 +1,5 @@
-#include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -10,7 +8,6 @@
 #include "app/temporary_data_dir.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/io/files.h"
 #include "hosts/desktop/desktop_session.h"
 #include "hosts/desktop/session_script.h"
 
@@ -31,28 +28,6 @@ CLI::Validator sizeValidator() {
                                                          : "must be WIDTHxHEIGHT, as 1280x720";
         },
         "WxH");
-}
-
-/// Runs the script before the picture; what went wrong goes to standard error as `FILE:LINE: message`.
-int playScript(hosts::desktop::DesktopSession& desktop, const engine::io::Paths& paths, float frameSeconds,
-               const std::string& scriptFile) {
-    std::optional<std::string> text = engine::io::readText(scriptFile);
-    if (!text) {
-        fmt::print(stderr, "The script cannot be read: {}\n", scriptFile);
-        return 2;
-    }
-    int code = hosts::desktop::runSessionScript(
-        desktop.engine(), paths, frameSeconds, *text, [&scriptFile](const nlohmann::json& line) {
-            const std::string event = line.value("event", "");
-            if (event == "failure" || event == "malformed") {
-                fmt::print(stderr, "{}:{}: {}{}\n", scriptFile, line.value("line", 0),
-                           event == "malformed" ? "malformed: " : "", line.value("message", ""));
-            }
-        });
-    if (code != 0) {
-        fmt::print(stderr, "The script {} did not run through, so no picture is taken\n", scriptFile);
-    }
-    return code;
 }
 
 int runScreenshot(const CommonOptions& options, const ShotArguments& args, glm::ivec2 size) {
@@ -94,7 +69,10 @@ int runScreenshot(const CommonOptions& options, const ShotArguments& args, glm::
     }
     const float frameSeconds = static_cast<float>(options.fixedDt.value_or(1.0 / 60.0));
     if (!args.script.empty()) {
-        if (int code = playScript(*desktop, paths, frameSeconds, args.script); code != 0) {
+        if (int code =
+                hosts::desktop::runSessionScriptFile(desktop->engine(), paths, frameSeconds, args.script);
+            code != 0) {
+            fmt::print(stderr, "No picture is taken\n");
             return code;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -25,5 +26,11 @@ using ScriptOutput = std::function<void(const nlohmann::json&)>;
 /// 2 when the script is malformed (then nothing runs).
 int runSessionScript(engine::Engine& engine, const engine::io::Paths& paths, float frameSeconds,
                      std::string_view script, const ScriptOutput& output);
+
+/// Plays a script file as runSessionScript does, for a person at the terminal: each failed or
+/// malformed line goes to standard error as `FILE:LINE: message`, and a closing line says that the
+/// script did not run through. Returns the exit code (2 also for a file that cannot be read).
+int runSessionScriptFile(engine::Engine& engine, const engine::io::Paths& paths, float frameSeconds,
+                         const std::filesystem::path& file);
 
 }  // namespace hosts::desktop
