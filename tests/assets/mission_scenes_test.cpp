@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -74,6 +75,36 @@ void countCast(const json& object, Cast& cast) {
     }
 }
 
+bool seeksACitizen(const json& object) {
+    for (const auto& component : object.value("components", json::array())) {
+        if (component["type"] == "Criminal") {
+            const std::string behaviour = component["fields"].value("criminalBehaviour", "");
+            if (behaviour == "robbing" || behaviour == "takingHostage") {
+                return true;
+            }
+        }
+    }
+    for (const auto& child : object.value("children", json::array())) {
+        if (seeksACitizen(child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The region-0 missions with a robber or a hostage-taker, who walk up to a citizen.
+std::vector<std::string> scenesWithCitizenSeekers() {
+    std::vector<std::string> names;
+    for (const std::string& scene : regionScenes()) {
+        const json file =
+            readJson(std::filesystem::path(STILLSHOT_ASSETS) / "scenes" / (scene + ".scene.json"));
+        if (std::any_of(file["objects"].begin(), file["objects"].end(), seeksACitizen)) {
+            names.push_back(scene);
+        }
+    }
+    return names;
+}
+
 /// The characters the scene file places under its registry.
 Cast castInFile(const std::string& scene) {
     Cast cast;
@@ -102,7 +133,41 @@ private:
     std::filesystem::path m_path;
 };
 
-class MissionScene : public ::testing::TestWithParam<std::string> {};
+// A mission scene loaded from a fresh save with the mission selected, waiting behind its start screen.
+class MissionScene : public ::testing::TestWithParam<std::string> {
+protected:
+    void load(const std::string& scene) {
+        engine::registerEngineComponents(engine::content::ComponentRegistry::instance());
+        game::registerGameComponents(engine::content::ComponentRegistry::instance());
+        engine::Log::setConsoleEnabled(false);
+        engine::io::Preferences::shared().deleteAll();
+        engine::automation::KeyInput::reset();
+        engine::Random::clearScript();
+        engine::Random::seed(11);
+        game::DevSwitch::setEnabled(false);
+
+        data = std::make_unique<DataFolder>(scene);
+        log = std::make_unique<engine::LogCapture>();
+        engine = std::make_unique<engine::Engine>();
+        host = std::make_unique<hosts::HeadlessHost>(*engine, 1.0f / 60.0f);
+        engine::content::installContent(*engine, STILLSHOT_ASSETS);
+        game::GlobalDataHandler::usePaths(engine::io::Paths(STILLSHOT_ASSETS, data->path()));
+        game::GlobalGameController::Instance();
+        ASSERT_TRUE(host->runUntil(
+            [] { return game::GlobalGameController::Instance()->isDataLoadedFromFiles(); }, 30.0f));
+        game::GlobalGameController::Instance()->SetThisLevel(scene);
+
+        engine->loadScene(scene);
+        host->runFrames(2);
+        ASSERT_EQ(engine->activeScene().name(), scene);
+    }
+
+    // Torn down in reverse: the engine goes before what its components write to as they go.
+    std::unique_ptr<DataFolder> data;
+    std::unique_ptr<engine::LogCapture> log;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<hosts::HeadlessHost> host;
+};
 
 TEST(MissionScenes, every_shooting_mission_of_old_town_is_in_the_build_order) {
     EXPECT_EQ(regionScenes().size(), 13u);
@@ -110,34 +175,12 @@ TEST(MissionScenes, every_shooting_mission_of_old_town_is_in_the_build_order) {
 
 TEST_P(MissionScene, loads_with_its_cast_and_plays_after_the_start_button) {
     const std::string scene = GetParam();
-    engine::registerEngineComponents(engine::content::ComponentRegistry::instance());
-    game::registerGameComponents(engine::content::ComponentRegistry::instance());
-    engine::Log::setConsoleEnabled(false);
-    engine::io::Preferences::shared().deleteAll();
-    engine::automation::KeyInput::reset();
-    engine::Random::clearScript();
-    engine::Random::seed(11);
-    game::DevSwitch::setEnabled(false);
+    ASSERT_NO_FATAL_FAILURE(load(scene));
 
-    DataFolder data(scene);
-    engine::LogCapture log;
-    engine::Engine engine;
-    hosts::HeadlessHost host(engine, 1.0f / 60.0f);
-    engine::content::installContent(engine, STILLSHOT_ASSETS);
-    game::GlobalDataHandler::usePaths(engine::io::Paths(STILLSHOT_ASSETS, data.path()));
-    game::GlobalGameController::Instance();
-    ASSERT_TRUE(
-        host.runUntil([] { return game::GlobalGameController::Instance()->isDataLoadedFromFiles(); }, 30.0f));
-    game::GlobalGameController::Instance()->SetThisLevel(scene);
-
-    engine.loadScene(scene);
-    host.runFrames(2);
-    ASSERT_EQ(engine.activeScene().name(), scene);
-
-    auto* mission = engine.findObjectOfType<game::GameController>();
+    auto* mission = engine->findObjectOfType<game::GameController>();
     ASSERT_NE(mission, nullptr);
     EXPECT_TRUE(mission->isPaused) << "a mission waits behind its start screen";
-    auto* registry = engine.findObjectOfType<game::GlobalNPCHolder>();
+    auto* registry = engine->findObjectOfType<game::GlobalNPCHolder>();
     ASSERT_NE(registry, nullptr);
     const Cast cast = castInFile(scene);
     EXPECT_EQ(static_cast<int>(registry->allCriminals.size()), cast.criminals);
@@ -184,8 +227,8 @@ TEST_P(MissionScene, loads_with_its_cast_and_plays_after_the_start_button) {
     EXPECT_EQ(bulletCamera->transform().parent(), bulletCamera->r_gunEnd.get());
 
     const bool tutorial = scene == "0-MainMissions-0";
-    EXPECT_EQ(engine.findObjectOfType<game::MissionTut_01>(true) != nullptr, tutorial);
-    EXPECT_EQ(engine.find("TutorialCollider") != nullptr, tutorial);
+    EXPECT_EQ(engine->findObjectOfType<game::MissionTut_01>(true) != nullptr, tutorial);
+    EXPECT_EQ(engine->find("TutorialCollider") != nullptr, tutorial);
 
     std::vector<std::pair<engine::GameObject*, glm::vec3>> starts;
     for (const auto& npc : registry->allCriminals) {
@@ -197,12 +240,12 @@ TEST_P(MissionScene, loads_with_its_cast_and_plays_after_the_start_button) {
     for (const auto& npc : registry->allZombies) {
         starts.emplace_back(&npc->gameObject(), npc->transform().position());
     }
-    auto* screens = engine.findObjectOfType<game::OtherUiController>(true);
+    auto* screens = engine->findObjectOfType<game::OtherUiController>(true);
     ASSERT_NE(screens, nullptr);
     ASSERT_NE(screens->startButton.get(), nullptr);
     ASSERT_TRUE(screens->startButton->click());
     EXPECT_FALSE(mission->isPaused);
-    host.runGameSeconds(8.0f);
+    host->runGameSeconds(8.0f);
 
     bool someoneMoved = false;
     for (const auto& [object, start] : starts) {
@@ -210,20 +253,65 @@ TEST_P(MissionScene, loads_with_its_cast_and_plays_after_the_start_button) {
     }
     EXPECT_TRUE(someoneMoved);
     EXPECT_FALSE(mission->isGameFinished);
-    for (const engine::LogLine& line : log.lines()) {
+    for (const engine::LogLine& line : log->lines()) {
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OldTown, MissionScene, ::testing::ValuesIn(regionScenes()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 if (c == '-') {
-                                     c = '_';
-                                 }
-                             }
-                             return name;
-                         });
+// Robbers and hostage-takers walk up to their victims and start on them: one that halted short of its
+// victim would stand there for the rest of the mission, and the mission could never be lost to it.
+using CitizenSeekers = MissionScene;
+
+TEST_P(CitizenSeekers, reach_the_citizens_they_are_after) {
+    const std::string scene = GetParam();
+    ASSERT_NO_FATAL_FAILURE(load(scene));
+    struct Seeker {
+        engine::Ref<game::Criminal> criminal;
+        std::string name;
+        bool started = false;
+    };
+    std::vector<Seeker> seekers;
+    for (const auto& npc : engine->findObjectOfType<game::GlobalNPCHolder>()->allCriminals) {
+        auto* criminal = dynamic_cast<game::Criminal*>(npc.get());
+        const auto behaviour =
+            criminal != nullptr ? criminal->criminalBehaviour : game::CriminalDestinationBehaviour::nothing;
+        if (behaviour == game::CriminalDestinationBehaviour::takingHostage ||
+            behaviour == game::CriminalDestinationBehaviour::robbing) {
+            seekers.push_back(
+                {engine::Ref<game::Criminal>(criminal), criminal->gameObject().parent()->name()});
+        }
+    }
+    ASSERT_FALSE(seekers.empty());
+    auto* screens = engine->findObjectOfType<game::OtherUiController>(true);
+    ASSERT_NE(screens, nullptr);
+    ASSERT_TRUE(screens->startButton->click());
+
+    const auto allStarted = [&] {
+        bool all = true;
+        for (auto& [criminal, name, started] : seekers) {
+            started = started || (criminal && criminal->myCriminalState != game::CriminalState::nothing);
+            all = all && started;
+        }
+        return all;
+    };
+    host->runUntil(allStarted, 90.0f);
+    for (const Seeker& seeker : seekers) {
+        EXPECT_TRUE(seeker.started) << seeker.name << " never started on its victim";
+    }
+}
+
+std::string sceneTestName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    for (char& c : name) {
+        if (c == '-') {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(OldTown, MissionScene, ::testing::ValuesIn(regionScenes()), sceneTestName);
+INSTANTIATE_TEST_SUITE_P(OldTown, CitizenSeekers, ::testing::ValuesIn(scenesWithCitizenSeekers()),
+                         sceneTestName);
 
 }  // namespace
