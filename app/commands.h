@@ -15,10 +15,12 @@ void addPlayCommand(CLI::App& app, const CommonOptions& options);
 /// What `stillshot play` runs; also what `stillshot` alone runs. Returns the exit code.
 int runPlay(const CommonOptions& options);
 
-/// `stillshot screenshot --scene NAME [--frames N] [--size WxH] OUT.png`: a scene's picture as a PNG file.
+/// `stillshot screenshot [--scene NAME] [--script FILE] [--frames N] [--size WxH] OUT.png`: a scene's picture
+/// as a PNG file, after the script has played.
 void addScreenshotCommand(CLI::App& app, const CommonOptions& options);
 
-/// `stillshot render-bench --scene NAME --frames N`: the frame rate of a scene in the window.
+/// `stillshot render-bench [--scene NAME] [--script FILE] [--frames N] [--size WxH]`: the frame rate of a
+/// scene in the window.
 void addRenderBenchCommand(CLI::App& app, const CommonOptions& options);
 
 /// `stillshot run --script FILE`: a scripted session without a window.
