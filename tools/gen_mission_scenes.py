@@ -577,7 +577,7 @@ def scene(key, layout, sky, record, index):
     objects.append({"name": "SpotterEffect", "components": [
         {"type": "SpotterEffect", "fields": {"markerTemplate": "SpotterMarker"}}]})
     objects.append({"name": "GameController", "components": [{"type": "GameController"}]})
-    objects.append({"name": "MissionInterface", "template": "MissionInterface"})
+    objects.append({"name": "UI InGame", "template": "MissionInterface"})
     if mission.get("tutorial"):
         objects.append({"name": "MissionTutorial", "template": "MissionTutorial"})
     return {"objects": objects}

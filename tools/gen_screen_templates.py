@@ -214,7 +214,8 @@ def end_screen(name, heading, colour):
 def mission_interface():
     canvas = {"type": "Canvas", "fields": {"scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
                                            "matchWidthOrHeight": 0.5, "sortingOrder": 10}}
-    root = "/MissionInterface"
+    # The bullet camera finds the interface it fades by these two names.
+    root = "/UI InGame"
     screens = {
         "missionSuccessPop": f"{root}/MissionSuccessPop:missionEndPop",
         "missionFailPop": f"{root}/MissionFailPop:missionEndPop",
@@ -225,12 +226,12 @@ def mission_interface():
         "confirmWindow": f"{root}/ConfirmWindow",
         "topBar": f"{root}/TopBar",
         "startMenu": f"{root}/StartMenu",
-        "ingameUI": f"{root}/IngameUI",
+        "ingameUI": f"{root}/Ingame GUI",
         "levelTagLineBotbar": f"{root}/StartMenu/TagLine:Text",
         "levelTagLinePauseMenu": f"{root}/PauseMenu/Window/TagLine:Text",
         "missionObjectiveScreenText": f"{root}/StartMenu/Objective/ObjectiveText:Text",
         "startButton": f"{root}/StartMenu/Start:Button",
-        "pauseButton": f"{root}/IngameUI/PauseButton:Button",
+        "pauseButton": f"{root}/Ingame GUI/PauseButton:Button",
         "resumeButton": f"{root}/PauseMenu/Window/Resume:Button",
         "restartButton": f"{root}/PauseMenu/Window/Restart:Button",
         "quitButton": f"{root}/PauseMenu/Window/Quit:Button",
@@ -240,7 +241,7 @@ def mission_interface():
         "rateAppButton": f"{root}/RateUsPopup/Window/Rate:Button",
         "closeRateUsButton": f"{root}/RateUsPopup/Window/Later:Button",
     }
-    return obj("MissionInterface", [{"type": "RectTransform"}, canvas, {"type": "OtherUiController", "fields": screens}], [
+    return obj("UI InGame", [{"type": "RectTransform"}, canvas, {"type": "OtherUiController", "fields": screens}], [
         {"name": "IngameMessages", "template": "IngameMessages"},
         obj("TopBar", [rect((0, 1), (1, 1), (0, -50), (0, 100)), image([0, 0, 0, 0.5])], [
             text("Energy", "ENERGY", 30, rect((1, 0.5), pos=(-300, 0), size=(240, 60)), GOLD, "MiddleRight"),
@@ -254,7 +255,7 @@ def mission_interface():
             text("TagLine", "", 30, rect((0.5, 0), pos=(0, 230), size=(1500, 80))),
             button("Start", "START", rect((0.5, 0), pos=(0, 110), size=(360, 120)), GREEN),
         ]),
-        obj("IngameUI", [stretch()], [
+        obj("Ingame GUI", [stretch()], [
             button("PauseButton", "II", rect((0, 1), pos=(80, -80), size=(100, 100)), [0, 0, 0, 0.6]),
         ], active=False),
         obj("PauseMenu", [stretch()], [backdrop(), window([

@@ -89,7 +89,7 @@ protected:
             "call GlobalGameController.LoadCurrentlySelectedLevel()\n"
             "until scene == \"{0}\"\n"
             "frames 2\n"
-            "tap \"/MissionInterface/StartMenu/Start\"\n"
+            "tap \"/UI InGame/StartMenu/Start\"\n"
             "until GameController.isPaused == false timeout 5\n"
             "wait 2\n"
             "{1}",
