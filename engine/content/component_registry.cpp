@@ -14,7 +14,8 @@ std::string describeJson(const nlohmann::json& value) {
     constexpr std::size_t kLongest = 40;
     std::string text = value.dump();
     if (text.size() > kLongest) {
-        text = text.substr(0, kLongest - 3) + "...";
+        text.resize(kLongest - 3);
+        text += "...";
     }
     return text;
 }
@@ -128,6 +129,15 @@ bool isRegisteredTypeName(const ComponentRegistry& registry, std::string_view ty
     return registry.find(typeName) != nullptr;
 }
 
+void checkArity(const nlohmann::json& args, std::size_t arity) {
+    std::size_t given = args.is_null() ? 0 : args.is_array() ? args.size() : 1;
+    if (!(args.is_null() || args.is_array()) || given != arity) {
+        throw ValueError{
+            "", "takes " + std::to_string(arity) + (arity == 1 ? " argument" : " arguments") + ", given " +
+                    (args.is_array() || args.is_null() ? std::to_string(given) : describeJson(args))};
+    }
+}
+
 }  // namespace detail
 
 // ---- ComponentType -------------------------------------------------------------------------------
@@ -145,6 +155,26 @@ bool ComponentType::isA(const ComponentType& other) const {
         }
     }
     return false;
+}
+
+void ComponentType::addField(FieldInfo info) {
+    for (FieldInfo& existing : m_fields) {
+        if (existing.name == info.name) {
+            existing = std::move(info);
+            return;
+        }
+    }
+    m_fields.push_back(std::move(info));
+}
+
+void ComponentType::addMethod(MethodInfo info) {
+    for (MethodInfo& existing : m_methods) {
+        if (existing.name == info.name) {
+            existing = std::move(info);
+            return;
+        }
+    }
+    m_methods.push_back(std::move(info));
 }
 
 const FieldInfo* ComponentType::findField(std::string_view name) const {

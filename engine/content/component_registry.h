@@ -77,6 +77,10 @@ private:
     friend class TypeBuilder;
     friend class ComponentRegistry;
 
+    // Adds a field or method, replacing one of the same name.
+    void addField(FieldInfo info);
+    void addMethod(MethodInfo info);
+
     const ComponentRegistry* m_registry;
     std::string m_name;
     std::type_index m_type;
@@ -93,6 +97,150 @@ struct JsonResult {
     bool ok() const { return error.empty(); }
 };
 
+namespace detail {
+
+// Field access narrowed down to the value type: the codec code below is made once per value type
+// and access kind, not once per field or component type.
+template <class V>
+struct MemberAccess {
+    V Component::*member;
+    const V& get(const Component& c) const { return c.*member; }
+    void set(Component& c, V value) const { c.*member = std::move(value); }
+};
+template <class V>
+struct CallAccess {
+    std::function<V(const Component&)> getter;
+    std::function<void(Component&, V)> setter;
+    V get(const Component& c) const { return getter(c); }
+    void set(Component& c, V value) const { setter(c, std::move(value)); }
+};
+
+template <class V>
+std::string codecTypeName(const ComponentRegistry& registry) {
+    return ValueCodec<V>::typeName(registry);
+}
+
+template <class V, class Access>
+FieldInfo makeField(std::string name, Access access) {
+    FieldInfo info;
+    info.name = std::move(name);
+    info.valueType = typeid(V);
+    info.typeName = &codecTypeName<V>;
+    info.read = [access](const Component& c, const FieldContext& context) {
+        return ValueCodec<V>::read(access.get(c), context);
+    };
+    info.write = [access](Component& c, const nlohmann::json& j, const FieldContext& context) {
+        // Start from the current value so a failed write leaves the field as it was.
+        V value = access.get(c);
+        ValueCodec<V>::write(value, j, context);
+        access.set(c, std::move(value));
+    };
+    info.copy = [access](Component& to, const Component& from) { access.set(to, V(access.get(from))); };
+    if constexpr (HoldsReferences<V>::value) {
+        info.remap = [access](Component& c, const CloneMap& map) {
+            V value = access.get(c);
+            remapValue(value, map);
+            access.set(c, std::move(value));
+        };
+    }
+    return info;
+}
+
+template <class R, class... A>
+struct Shape {};
+template <class F>
+struct MemberShape;
+template <class C, class R, class... A>
+struct MemberShape<R (C::*)(A...)> : Shape<R, A...> {};
+template <class C, class R, class... A>
+struct MemberShape<R (C::*)(A...) const> : Shape<R, A...> {};
+template <class C, class R, class... A>
+struct MemberShape<R (C::*)(A...) noexcept> : Shape<R, A...> {};
+template <class C, class R, class... A>
+struct MemberShape<R (C::*)(A...) const noexcept> : Shape<R, A...> {};
+// A callable's first parameter is the component; the rest are the method's arguments.
+template <class F>
+struct CallableShape;
+template <class L, class R, class Self, class... A>
+struct CallableShape<R (L::*)(Self, A...) const> : Shape<R, A...> {};
+template <class L, class R, class Self, class... A>
+struct CallableShape<R (L::*)(Self, A...)> : Shape<R, A...> {};
+
+template <class F>
+struct Signature : CallableShape<decltype(&F::operator())> {};
+template <class F>
+requires std::is_member_function_pointer_v<F>
+struct Signature<F> : MemberShape<F> {
+};
+
+// Member functions of component classes, re-pointed at the Component base they are called through.
+template <class F>
+struct ComponentMember : std::false_type {};
+template <class C, class R, class... A>
+requires std::is_base_of_v<Component, C>
+struct ComponentMember<R (C::*)(A...)> : std::true_type {
+    static auto rebase(R (C::*f)(A...)) { return static_cast<R (Component::*)(A...)>(f); }
+};
+template <class C, class R, class... A>
+requires std::is_base_of_v<Component, C>
+struct ComponentMember<R (C::*)(A...) const> : std::true_type {
+    static auto rebase(R (C::*f)(A...) const) { return static_cast<R (Component::*)(A...) const>(f); }
+};
+template <class C, class R, class... A>
+requires std::is_base_of_v<Component, C>
+struct ComponentMember<R (C::*)(A...) noexcept> : std::true_type {
+    static auto rebase(R (C::*f)(A...) noexcept) { return static_cast<R (Component::*)(A...) noexcept>(f); }
+};
+template <class C, class R, class... A>
+requires std::is_base_of_v<Component, C>
+struct ComponentMember<R (C::*)(A...) const noexcept> : std::true_type {
+    static auto rebase(R (C::*f)(A...) const noexcept) {
+        return static_cast<R (Component::*)(A...) const noexcept>(f);
+    }
+};
+
+template <class V>
+V argument(const nlohmann::json& args, std::size_t index, const FieldContext& context) {
+    V value{};
+    try {
+        ValueCodec<V>::write(value, args[index], context);
+    } catch (ValueError& e) {
+        e.where = "argument " + std::to_string(index + 1) + e.where;
+        throw;
+    }
+    return value;
+}
+
+template <class Self, class F, std::size_t... I, class R, class... A>
+nlohmann::json callWith(const F& function, Self& self, const nlohmann::json& args,
+                        const FieldContext& context, std::index_sequence<I...>, Shape<R, A...>) {
+    // Arguments are converted first, in order, so a bad one stops the call before it happens.
+    std::tuple<std::decay_t<A>...> values{argument<std::decay_t<A>>(args, I, context)...};
+    if constexpr (std::is_void_v<R>) {
+        std::invoke(function, self, std::get<I>(values)...);
+        return nullptr;
+    } else {
+        return ValueCodec<std::decay_t<R>>::read(std::invoke(function, self, std::get<I>(values)...),
+                                                 context);
+    }
+}
+
+// A method whose function is called on the component as a Self.
+template <class Self, class F, class R, class... A>
+MethodInfo makeMethod(std::string name, F function, Shape<R, A...>) {
+    MethodInfo info;
+    info.name = std::move(name);
+    (info.parameterTypeNames.push_back(&codecTypeName<std::decay_t<A>>), ...);
+    info.invoke = [function](Component& c, const nlohmann::json& args, const FieldContext& context) {
+        checkArity(args, sizeof...(A));
+        return callWith(function, static_cast<Self&>(c), args, context, std::index_sequence_for<A...>{},
+                        Shape<R, A...>{});
+    };
+    return info;
+}
+
+}  // namespace detail
+
 /// Fills in a type's fields and methods: returned by ComponentRegistry::type<T>("Name").
 template <class T>
 class TypeBuilder {
@@ -105,9 +253,17 @@ public:
         static_assert(!std::is_function_v<V>,
                       "member functions are registered as field(name, setter, getter)");
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base of it");
-        return field(
-            std::move(name), [member](T& t, V value) { t.*member = std::move(value); },
-            [member](const T& t) -> const V& { return t.*member; });
+        if constexpr (std::is_base_of_v<Component, C>) {
+            // The member lives in a component class, so it is reached from the Component itself and
+            // every data-member field of one value type shares one set of accessors.
+            addField(detail::makeField<V>(std::move(name),
+                                          detail::MemberAccess<V>{static_cast<V Component::*>(member)}));
+            return *this;
+        } else {
+            return field(
+                std::move(name), [member](T& t, V value) { t.*member = std::move(value); },
+                [member](const T& t) -> const V& { return t.*member; });
+        }
     }
 
     /// A field read through a getter and written through a setter: member functions or callables
@@ -117,37 +273,24 @@ public:
                                                                       Getter getter) {
         using V = std::decay_t<std::invoke_result_t<Getter, const T&>>;
         static_assert(std::is_invocable_v<Setter, T&, V>, "the setter must take the getter's value type");
-        FieldInfo info;
-        info.name = std::move(name);
-        info.valueType = typeid(V);
-        info.typeName = [](const ComponentRegistry& registry) { return ValueCodec<V>::typeName(registry); };
-        info.read = [getter](const Component& c, const FieldContext& context) {
-            return ValueCodec<V>::read(std::invoke(getter, static_cast<const T&>(c)), context);
-        };
-        info.write = [setter, getter](Component& c, const nlohmann::json& j, const FieldContext& context) {
-            // Start from the current value so a failed write leaves the field as it was.
-            V value = std::invoke(getter, static_cast<const T&>(c));
-            ValueCodec<V>::write(value, j, context);
-            std::invoke(setter, static_cast<T&>(c), std::move(value));
-        };
-        info.copy = [setter, getter](Component& to, const Component& from) {
-            std::invoke(setter, static_cast<T&>(to), V(std::invoke(getter, static_cast<const T&>(from))));
-        };
-        if constexpr (HoldsReferences<V>::value) {
-            info.remap = [setter, getter](Component& c, const CloneMap& map) {
-                V value = std::invoke(getter, static_cast<const T&>(c));
-                remapValue(value, map);
-                std::invoke(setter, static_cast<T&>(c), std::move(value));
-            };
-        }
-        addField(std::move(info));
+        detail::CallAccess<V> access{
+            [getter](const Component& c) -> V { return std::invoke(getter, static_cast<const T&>(c)); },
+            [setter](Component& c, V value) { std::invoke(setter, static_cast<T&>(c), std::move(value)); }};
+        addField(detail::makeField<V>(std::move(name), std::move(access)));
         return *this;
     }
 
     /// A method callable by name: a member function of T (or a base), or a callable taking (T&, args...).
     template <class F>
     TypeBuilder& method(std::string name, F function) {
-        addMethod(std::move(name), function, Signature<F>{});
+        if constexpr (detail::ComponentMember<F>::value) {
+            // A member function of a component class is called on the Component itself, so every
+            // method of one signature shares its call code.
+            m_type->addMethod(detail::makeMethod<Component>(
+                std::move(name), detail::ComponentMember<F>::rebase(function), detail::Signature<F>{}));
+        } else {
+            m_type->addMethod(detail::makeMethod<T>(std::move(name), function, detail::Signature<F>{}));
+        }
         return *this;
     }
 
@@ -160,97 +303,7 @@ public:
     }
 
 private:
-    void addField(FieldInfo info) {
-        for (FieldInfo& existing : m_type->m_fields) {
-            if (existing.name == info.name) {
-                existing = std::move(info);
-                return;
-            }
-        }
-        m_type->m_fields.push_back(std::move(info));
-    }
-
-    template <class R, class... A>
-    struct Shape {};
-    template <class F>
-    struct MemberShape;
-    template <class C, class R, class... A>
-    struct MemberShape<R (C::*)(A...)> : Shape<R, A...> {};
-    template <class C, class R, class... A>
-    struct MemberShape<R (C::*)(A...) const> : Shape<R, A...> {};
-    template <class C, class R, class... A>
-    struct MemberShape<R (C::*)(A...) noexcept> : Shape<R, A...> {};
-    template <class C, class R, class... A>
-    struct MemberShape<R (C::*)(A...) const noexcept> : Shape<R, A...> {};
-    // A callable's first parameter is the component; the rest are the method's arguments.
-    template <class F>
-    struct CallableShape;
-    template <class L, class R, class Self, class... A>
-    struct CallableShape<R (L::*)(Self, A...) const> : Shape<R, A...> {};
-    template <class L, class R, class Self, class... A>
-    struct CallableShape<R (L::*)(Self, A...)> : Shape<R, A...> {};
-
-    template <class F>
-    struct Signature : CallableShape<decltype(&F::operator())> {};
-    template <class F>
-    requires std::is_member_function_pointer_v<F>
-    struct Signature<F> : MemberShape<F> {
-    };
-
-    template <class F, class R, class... A>
-    void addMethod(std::string name, F function, Shape<R, A...>) {
-        MethodInfo info;
-        info.name = std::move(name);
-        (info.parameterTypeNames.push_back([](const ComponentRegistry& registry) {
-            return ValueCodec<std::decay_t<A>>::typeName(registry);
-        }),
-         ...);
-        info.invoke = [function](Component& c, const nlohmann::json& args, const FieldContext& context) {
-            constexpr std::size_t kArity = sizeof...(A);
-            std::size_t given = args.is_null() ? 0 : args.is_array() ? args.size() : 1;
-            if (!(args.is_null() || args.is_array()) || given != kArity) {
-                throw ValueError{
-                    "", "takes " + std::to_string(kArity) + (kArity == 1 ? " argument" : " arguments") +
-                            ", given " +
-                            (args.is_array() || args.is_null() ? std::to_string(given) : describeJson(args))};
-            }
-            return callWith(function, static_cast<T&>(c), args, context, std::index_sequence_for<A...>{},
-                            Shape<R, A...>{});
-        };
-        for (MethodInfo& existing : m_type->m_methods) {
-            if (existing.name == info.name) {
-                existing = std::move(info);
-                return;
-            }
-        }
-        m_type->m_methods.push_back(std::move(info));
-    }
-
-    template <class V>
-    static V argument(const nlohmann::json& args, std::size_t index, const FieldContext& context) {
-        V value{};
-        try {
-            ValueCodec<V>::write(value, args[index], context);
-        } catch (ValueError& e) {
-            e.where = "argument " + std::to_string(index + 1) + e.where;
-            throw;
-        }
-        return value;
-    }
-
-    template <class F, std::size_t... I, class R, class... A>
-    static nlohmann::json callWith(const F& function, T& self, const nlohmann::json& args,
-                                   const FieldContext& context, std::index_sequence<I...>, Shape<R, A...>) {
-        // Arguments are converted first, in order, so a bad one stops the call before it happens.
-        std::tuple<std::decay_t<A>...> values{argument<std::decay_t<A>>(args, I, context)...};
-        if constexpr (std::is_void_v<R>) {
-            std::invoke(function, self, std::get<I>(values)...);
-            return nullptr;
-        } else {
-            return ValueCodec<std::decay_t<R>>::read(std::invoke(function, self, std::get<I>(values)...),
-                                                     context);
-        }
-    }
+    void addField(FieldInfo info) { m_type->addField(std::move(info)); }
 
     ComponentType* m_type;
 };

@@ -69,6 +69,8 @@ std::string componentTypeName(const ComponentRegistry& registry, const Component
 Component* componentByTypeName(const ComponentRegistry& registry, const GameObject& object,
                                std::string_view typeName);
 bool isRegisteredTypeName(const ComponentRegistry& registry, std::string_view typeName);
+/// Throws "takes N arguments, given M" unless `args` is null (no arguments) or an array of `arity`.
+void checkArity(const nlohmann::json& args, std::size_t arity);
 }  // namespace detail
 
 template <>
