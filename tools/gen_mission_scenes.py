@@ -10,16 +10,14 @@ The bullet camera that plays the last kill of a mission comes with the rig: the 
 carries the ActionCamera template at the rig's camera rest point, so it turns with the view and
 takes over from the scope exactly where the player was aiming.
 
-Characters are copies of the Citizen, Criminal and ZombieWalker templates with their behaviour
-written into the copy: a scene can add components to a placed template but not change the
-template's own, so the character rigs are copied in here and their references re-pointed at the
-copy. Run this again after changing a character template.
+Characters are the Citizen, Criminal and ZombieWalker templates placed with edits that write their
+behaviour over the template's character component, so a changed character template reaches every
+scene as it loads.
 
     python3 tools/gen_mission_scenes.py           # write the scenes and the build order
     python3 tools/gen_mission_scenes.py --check   # fail when a written scene is out of date
 """
 
-import copy
 import json
 import plistlib
 import sys
@@ -28,7 +26,6 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
 SCENES = ASSETS / "scenes"
-TEMPLATES = ASSETS / "templates"
 
 # Skies the sky matcher knows, in its order.
 SKIES = ["skybox city", "skybox city afternoon", "skybox city cloudy", "skybox city night"]
@@ -203,64 +200,30 @@ def path_master(mission):
 
 # --- characters --------------------------------------------------------------------------------
 
-_templates = {}
-
-
-def template(name):
-    if name not in _templates:
-        _templates[name] = json.loads((TEMPLATES / f"{name}.json").read_text())
-    return _templates[name]
-
-
-def repoint(value, old_root, new_root):
-    """Re-points a template's own references ("/criminals/Models/...") at its copy in the scene."""
-    if isinstance(value, list):
-        return [repoint(v, old_root, new_root) for v in value]
-    if isinstance(value, str) and (value == old_root or value.startswith(old_root + "/")
-                                   or value.startswith(old_root + ":")):
-        return new_root + value[len(old_root):]
-    return value
-
-
-def character(template_name, component, parent, name, position, fields, extra_children=()):
-    """A copy of a character template named `name` under the scene path `parent`, with `fields`
-    written into its character component."""
-    obj = copy.deepcopy(template(template_name))
-    old_root = "/" + obj["name"]
-    new_root = parent + "/" + name
-
-    def walk(node):
-        for comp in node.get("components", []):
-            comp["fields"] = {k: repoint(v, old_root, new_root) for k, v in comp.get("fields", {}).items()}
-        for child in node.get("children", []):
-            walk(child)
-
-    walk(obj)
-    for comp in obj["components"]:
-        if comp["type"] == component:
-            comp["fields"].update(fields)
-    obj["name"] = name
-    obj["transform"] = {"position": [position[0], 0, position[1]]}
-    obj.setdefault("children", []).extend(extra_children)
-    return obj
+def character(template_name, component, name, position, fields, extra_children=()):
+    """The character template placed as `name`, with `fields` written over its character component's."""
+    placed = {"name": name, "template": template_name, "transform": {"position": [position[0], 0, position[1]]},
+              "edits": [{"type": component, "fields": fields}]}
+    if extra_children:
+        placed["children"] = list(extra_children)
+    return placed
 
 
 def citizen(name, position, fields):
     fields = {"npcType": "citizen", "startingDelay": 2, **fields}
-    return character("Citizen", "Citizen", "/GlobalNPCHolder", name, position, fields)
+    return character("Citizen", "Citizen", name, position, fields)
 
 
 def criminal(name, position, fields, extra_children=()):
     # A criminal's root keeps the template's name "criminals" (comrades know each other by it), so
     # each one stands inside a holder of its own that gives it a unique path.
     fields = {"startingDelay": 3, **fields}
-    inner = character("Criminal", "Criminal", f"/GlobalNPCHolder/{name}", "criminals", (0, 0), fields,
-                      extra_children)
+    inner = character("Criminal", "Criminal", "criminals", (0, 0), fields, extra_children)
     return {"name": name, "transform": {"position": [position[0], 0, position[1]]}, "children": [inner]}
 
 
 def zombie(name, position, target):
-    return character("ZombieWalker", "ZombieWalker", "/GlobalNPCHolder", name, position,
+    return character("ZombieWalker", "ZombieWalker", name, position,
                      {"currentMovementTarget": target, "startingDelay": 2})
 
 
@@ -292,11 +255,7 @@ VICTIM_REACH = 3.0
 
 
 def reach_out(victim):
-    for comp in victim["components"]:
-        if comp["type"] == "SphereCollider":
-            comp["fields"]["radius"] = VICTIM_REACH
-            return
-    raise SystemExit(f"{victim['name']}: the citizen template has no volume to reach out with")
+    victim["edits"].append({"type": "SphereCollider", "fields": {"radius": VICTIM_REACH}})
 
 
 def single_citizen(name, single_index, start, stops=True):

@@ -63,8 +63,23 @@ struct Cast {
     int zombies = 0;
 };
 
-void countCast(const json& object, Cast& cast) {
+/// The components an entry adds to its own object or edits there: a placed character template carries
+/// its behaviour as an edit of its character component.
+std::vector<json> ownComponents(const json& object) {
+    std::vector<json> found;
     for (const auto& component : object.value("components", json::array())) {
+        found.push_back(component);
+    }
+    for (const auto& edit : object.value("edits", json::array())) {
+        if (edit.value("path", "").empty()) {
+            found.push_back(edit);
+        }
+    }
+    return found;
+}
+
+void countCast(const json& object, Cast& cast) {
+    for (const json& component : ownComponents(object)) {
         const std::string type = component["type"].get<std::string>();
         cast.criminals += type == "Criminal" ? 1 : 0;
         cast.citizens += type == "Citizen" ? 1 : 0;
@@ -76,7 +91,7 @@ void countCast(const json& object, Cast& cast) {
 }
 
 bool seeksACitizen(const json& object) {
-    for (const auto& component : object.value("components", json::array())) {
+    for (const json& component : ownComponents(object)) {
         if (component["type"] == "Criminal") {
             const std::string behaviour = component["fields"].value("criminalBehaviour", "");
             if (behaviour == "robbing" || behaviour == "takingHostage") {
