@@ -115,6 +115,14 @@ struct CallAccess {
     void set(Component& c, V value) const { setter(c, std::move(value)); }
 };
 
+template <class V, class Setter, class Getter>
+struct MemberCallAccess {
+    Setter setter;
+    Getter getter;
+    V get(const Component& c) const { return std::invoke(getter, c); }
+    void set(Component& c, V value) const { std::invoke(setter, c, std::move(value)); }
+};
+
 template <class V>
 std::string codecTypeName(const ComponentRegistry& registry) {
     return ValueCodec<V>::typeName(registry);
@@ -273,10 +281,21 @@ public:
                                                                       Getter getter) {
         using V = std::decay_t<std::invoke_result_t<Getter, const T&>>;
         static_assert(std::is_invocable_v<Setter, T&, V>, "the setter must take the getter's value type");
-        detail::CallAccess<V> access{
-            [getter](const Component& c) -> V { return std::invoke(getter, static_cast<const T&>(c)); },
-            [setter](Component& c, V value) { std::invoke(setter, static_cast<T&>(c), std::move(value)); }};
-        addField(detail::makeField<V>(std::move(name), std::move(access)));
+        if constexpr (detail::ComponentMember<Setter>::value && detail::ComponentMember<Getter>::value) {
+            // Member functions of component classes are called on the Component itself, so every
+            // field of one value type and accessor signature shares one set of accessors.
+            auto set = detail::ComponentMember<Setter>::rebase(setter);
+            auto get = detail::ComponentMember<Getter>::rebase(getter);
+            addField(detail::makeField<V>(
+                std::move(name), detail::MemberCallAccess<V, decltype(set), decltype(get)>{set, get}));
+        } else {
+            detail::CallAccess<V> access{
+                [getter](const Component& c) -> V { return std::invoke(getter, static_cast<const T&>(c)); },
+                [setter](Component& c, V value) {
+                    std::invoke(setter, static_cast<T&>(c), std::move(value));
+                }};
+            addField(detail::makeField<V>(std::move(name), std::move(access)));
+        }
         return *this;
     }
 
