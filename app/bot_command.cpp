@@ -1,23 +1,16 @@
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <system_error>
 
 #include <fmt/format.h>
 
 #include "app/commands.h"
-#include "app/temporary_data_dir.h"
+#include "app/headless_run.h"
+#include "app/run_folders.h"
 #include "engine/automation/driver.h"
-#include "engine/content/component_registry.h"
 #include "engine/content/content_setup.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/io/paths.h"
-#include "engine/io/preferences.h"
-#include "engine/setup/engine_setup.h"
-#include "game/setup/game_setup.h"
 #include "hosts/headless/boot_commands.h"
 #include "hosts/headless/bot.h"
 #include "hosts/headless/script_runner.h"
@@ -49,33 +42,19 @@ void addBotCommand(CLI::App& app, const CommonOptions& options) {
 }
 
 int runBot(const CommonOptions& options, const std::string& levelKey) {
-    std::unique_ptr<TemporaryDataDir> fresh;
-    std::filesystem::path dataDir = options.dataDir;
-    if (dataDir.empty()) {
-        fresh = std::make_unique<TemporaryDataDir>("stillshot-bot");
-        if (fresh->path().empty()) {
-            return refuse("cannot create a temporary data folder");
-        }
-        dataDir = fresh->path();
+    const RunFolders folders(options, "stillshot-bot", RunFolders::Save::Fresh);
+    if (!folders.paths()) {
+        return refuse("there is no data folder to play in");
     }
-    const engine::io::Paths paths(options.assetDir, dataDir);
-    if (!paths.ensureDataDir()) {
-        return refuse("cannot use the data folder " + dataDir.string());
-    }
-    engine::io::Preferences::shared().open(paths.dataDir());
-    engine::Random::seed(options.seed.value_or(0));
-    const float frameSeconds = static_cast<float>(options.fixedDt.value_or(1.0 / 60.0));
-
-    engine::content::ComponentRegistry& registry = engine::content::ComponentRegistry::instance();
-    engine::registerEngineComponents(registry);
-    game::registerGameComponents(registry);
+    const engine::io::Paths& paths = *folders.paths();
+    prepareHeadlessRun(options, paths);
 
     engine::Log::setConsoleEnabled(false);
     int code = 0;
     std::string failure;
     {
         engine::Engine engine;
-        engine::automation::Driver driver(engine, frameSeconds);
+        engine::automation::Driver driver(engine, options.frameSeconds());
         // The game starts as a scripted session does: the consent answered, booted to the main menu.
         hosts::ScriptRunner runner(driver, [&failure](const nlohmann::json& line) {
             if (line.value("event", "") == "failure" && failure.empty()) {

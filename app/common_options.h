@@ -19,6 +19,8 @@ struct CommonOptions {
     bool dev = false;  ///< --dev: the development keys of missions are answered
 
     engine::io::Paths paths() const { return engine::io::Paths(assetDir, dataDir); }
+    /// One step of the hosts that step time themselves: --fixed-dt, else a sixtieth of a second.
+    float frameSeconds() const { return static_cast<float>(fixedDt.value_or(1.0 / 60.0)); }
 };
 
 /// Adds the common options to the top-level command; the log level takes effect once parsing ends.

@@ -1,27 +1,15 @@
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "app/commands.h"
-#include "app/temporary_data_dir.h"
+#include "app/run_folders.h"
+#include "app/unattended_session.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "hosts/desktop/desktop_session.h"
-#include "hosts/desktop/session_script.h"
 
 namespace {
-
-CLI::Validator sizeValidator() {
-    return CLI::Validator(
-        [](std::string& text) {
-            return hosts::desktop::parseWindowSize(text) ? std::string()
-                                                         : "must be WIDTHxHEIGHT, as 1280x720";
-        },
-        "WxH");
-}
 
 struct BenchArguments {
     std::string scene;
@@ -33,46 +21,16 @@ struct BenchArguments {
 int runRenderBench(const CommonOptions& options, const BenchArguments& args, glm::ivec2 size) {
     // A script plays the game itself, so it gets a fresh save of its own unless the command line
     // names a data folder.
-    std::unique_ptr<TemporaryDataDir> temporary;
-    std::filesystem::path dataDir = options.dataDir;
-    if (dataDir.empty() && !args.script.empty()) {
-        temporary = std::make_unique<TemporaryDataDir>("stillshot-render-bench");
-        if (temporary->path().empty()) {
-            engine::Log::error("Cannot create a temporary data folder");
-            return 1;
-        }
-        dataDir = temporary->path();
-    }
-    const engine::io::Paths paths(options.paths().assetDir(), dataDir);
-    if (!paths.ensureDataDir()) {
+    const RunFolders folders(options, "stillshot-render-bench",
+                             args.script.empty() ? RunFolders::Save::PerUser : RunFolders::Save::Fresh);
+    if (!folders.paths()) {
         return 1;
     }
-    hosts::desktop::SessionOptions session(paths);
-    session.seed = options.seed.value_or(0);
-    session.window.size = size;
-    // Frames follow one another as fast as they are drawn: no waiting for the display.
-    session.window.vsync = false;
-    session.sound = false;
-    session.settings = false;
-    session.services = false;
-    std::string problem;
-    std::unique_ptr<hosts::desktop::DesktopSession> desktop =
-        hosts::desktop::DesktopSession::open(session, problem);
+    int code = 0;
+    std::unique_ptr<hosts::desktop::DesktopSession> desktop = openUnattendedSession(
+        options, *folders.paths(), {.scene = args.scene, .script = args.script, .size = size}, code);
     if (desktop == nullptr) {
-        fmt::print(stderr, "{}\n", problem);
-        return 1;
-    }
-    if (!args.scene.empty() && !desktop->loadScene(args.scene, problem)) {
-        fmt::print(stderr, "{}\n", problem);
-        return 1;
-    }
-    if (!args.script.empty()) {
-        const float frameSeconds = static_cast<float>(options.fixedDt.value_or(1.0 / 60.0));
-        if (int code =
-                hosts::desktop::runSessionScriptFile(desktop->engine(), paths, frameSeconds, args.script);
-            code != 0) {
-            return code;
-        }
+        return code;
     }
     const int frames = args.frames;
     // A few frames first, so shaders, meshes and texts are made before the clock runs.
@@ -108,7 +66,7 @@ void addRenderBenchCommand(CLI::App& app, const CommonOptions& options) {
         ->capture_default_str()
         ->type_name("N");
     bench->add_option("--size", args->size, "Window size in pixels")
-        ->check(sizeValidator())
+        ->check(windowSizeValidator())
         ->capture_default_str();
     bench->footer(
         "Give --scene, --script or both. With --script and without --data-dir the game is saved in a fresh "

@@ -1,25 +1,18 @@
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include <fmt/format.h>
 
 #include "app/commands.h"
-#include "app/temporary_data_dir.h"
+#include "app/headless_run.h"
+#include "app/run_folders.h"
 #include "engine/automation/driver.h"
-#include "engine/content/component_registry.h"
 #include "engine/content/content_setup.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
-#include "engine/io/preferences.h"
-#include "engine/setup/engine_setup.h"
-#include "game/setup/game_setup.h"
 #include "hosts/headless/aim_commands.h"
 #include "hosts/headless/boot_commands.h"
 #include "hosts/headless/script_runner.h"
@@ -55,34 +48,18 @@ void addRunCommand(CLI::App& app, const CommonOptions& options) {
 }
 
 int runScript(const CommonOptions& options, const std::string& scriptFile) {
-    std::unique_ptr<TemporaryDataDir> temporary;
-    std::filesystem::path dataDir = options.dataDir;
-    if (dataDir.empty()) {
-        temporary = std::make_unique<TemporaryDataDir>("stillshot-run");
-        if (temporary->path().empty()) {
-            engine::Log::error("Cannot create a temporary data folder");
-            return 1;
-        }
-        dataDir = temporary->path();
-    }
-    const engine::io::Paths paths(options.assetDir, dataDir);
-    if (!paths.ensureDataDir()) {
+    const RunFolders folders(options, "stillshot-run", RunFolders::Save::Fresh);
+    if (!folders.paths()) {
         return 1;
     }
-    engine::io::Preferences::shared().open(paths.dataDir());
-    // A run repeats exactly: the seed is fixed unless the command line or the script sets one.
-    engine::Random::seed(options.seed.value_or(0));
-    const float frameSeconds = static_cast<float>(options.fixedDt.value_or(1.0 / 60.0));
-
-    engine::content::ComponentRegistry& registry = engine::content::ComponentRegistry::instance();
-    engine::registerEngineComponents(registry);
-    game::registerGameComponents(registry);
+    const engine::io::Paths& paths = *folders.paths();
+    prepareHeadlessRun(options, paths);
 
     engine::Log::setConsoleEnabled(false);
     int code = 0;
     {
         engine::Engine engine;
-        engine::automation::Driver driver(engine, frameSeconds);
+        engine::automation::Driver driver(engine, options.frameSeconds());
         hosts::ScriptRunner runner(driver, [&](const nlohmann::json& line) { printLine(scriptFile, line); });
         hosts::addBootCommands(runner, paths);
         hosts::addAimCommands(runner);

@@ -1,15 +1,12 @@
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "app/commands.h"
-#include "app/temporary_data_dir.h"
+#include "app/run_folders.h"
+#include "app/unattended_session.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "hosts/desktop/desktop_session.h"
-#include "hosts/desktop/session_script.h"
 
 namespace {
 
@@ -21,62 +18,23 @@ struct ShotArguments {
     std::string out;
 };
 
-CLI::Validator sizeValidator() {
-    return CLI::Validator(
-        [](std::string& text) {
-            return hosts::desktop::parseWindowSize(text) ? std::string()
-                                                         : "must be WIDTHxHEIGHT, as 1280x720";
-        },
-        "WxH");
-}
-
 int runScreenshot(const CommonOptions& options, const ShotArguments& args, glm::ivec2 size) {
-    // A picture repeats exactly: a fresh save in a temporary folder unless the command line names one,
-    // a fixed seed and a fixed step.
-    std::unique_ptr<TemporaryDataDir> temporary;
-    std::filesystem::path dataDir = options.dataDir;
-    if (dataDir.empty()) {
-        temporary = std::make_unique<TemporaryDataDir>("stillshot-screenshot");
-        if (temporary->path().empty()) {
-            engine::Log::error("Cannot create a temporary data folder");
-            return 1;
-        }
-        dataDir = temporary->path();
-    }
-    const engine::io::Paths paths(options.paths().assetDir(), dataDir);
-    if (!paths.ensureDataDir()) {
+    // A picture repeats exactly: a fresh save unless the command line names a data folder, a fixed
+    // seed and a fixed step.
+    const RunFolders folders(options, "stillshot-screenshot", RunFolders::Save::Fresh);
+    if (!folders.paths()) {
         return 1;
     }
-    hosts::desktop::SessionOptions session(paths);
-    session.seed = options.seed.value_or(0);
-    session.window.size = size;
-    session.window.hidden = true;
-    session.window.vsync = false;
-    session.sound = false;
-    session.settings = false;
-    session.services = false;
-    session.readablePixels = true;
-    std::string problem;
-    std::unique_ptr<hosts::desktop::DesktopSession> desktop =
-        hosts::desktop::DesktopSession::open(session, problem);
+    int code = 0;
+    std::unique_ptr<hosts::desktop::DesktopSession> desktop = openUnattendedSession(
+        options, *folders.paths(),
+        {.scene = args.scene, .script = args.script, .size = size, .hidden = true, .readablePixels = true},
+        code);
     if (desktop == nullptr) {
-        fmt::print(stderr, "{}\n", problem);
-        return 1;
+        fmt::print(stderr, "No picture is taken\n");
+        return code;
     }
-    if (!args.scene.empty() && !desktop->loadScene(args.scene, problem)) {
-        fmt::print(stderr, "{}\n", problem);
-        return 1;
-    }
-    const float frameSeconds = static_cast<float>(options.fixedDt.value_or(1.0 / 60.0));
-    if (!args.script.empty()) {
-        if (int code =
-                hosts::desktop::runSessionScriptFile(desktop->engine(), paths, frameSeconds, args.script);
-            code != 0) {
-            fmt::print(stderr, "No picture is taken\n");
-            return code;
-        }
-    }
-    desktop->host().setFixedStep(frameSeconds);
+    desktop->host().setFixedStep(options.frameSeconds());
     desktop->host().runFrames(args.frames);
     hosts::desktop::PixelImage picture = desktop->host().screenshot();
     if (!picture.writePng(args.out)) {
@@ -105,7 +63,7 @@ void addScreenshotCommand(CLI::App& app, const CommonOptions& options) {
         ->capture_default_str()
         ->type_name("N");
     shot->add_option("--size", args->size, "Picture size in pixels")
-        ->check(sizeValidator())
+        ->check(windowSizeValidator())
         ->capture_default_str();
     shot->add_option("out", args->out, "The PNG file to write")->required()->type_name("OUT.png");
     shot->footer(
