@@ -182,8 +182,8 @@ void BM_RawBulletClosestRaycastDefaultFlags(benchmark::State& state) {
 }
 BENCHMARK(BM_RawBulletClosestRaycastDefaultFlags);
 
-// One prop moves before every cast, so every cast first checks all 700 colliders against their
-// transforms: the price of seeing objects moved between steps.
+// One prop moves before every cast, so every cast first looks for the colliders whose transforms
+// changed and puts the prop where it is now: the price of seeing objects moved between steps.
 void BM_OurClosestRaycastAfterAMove(benchmark::State& state) {
     OurScene scene;
     std::vector<Ray> list = rays();

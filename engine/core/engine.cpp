@@ -272,6 +272,7 @@ std::unique_ptr<GameObject> Engine::cloneTree(const GameObject& source, CloneMap
     for (const auto& child : source.m_children) {
         std::unique_ptr<GameObject> childCopy = cloneTree(*child, map);
         childCopy->m_parent = copy.get();
+        childCopy->m_transform.touch();
         copy->m_children.push_back(std::move(childCopy));
     }
     return copy;
@@ -299,6 +300,7 @@ GameObject& Engine::place(const GameObject& original, Transform* parent, const P
     if (parent != nullptr) {
         GameObject& p = parent->gameObject();
         placed.m_parent = &p;
+        placed.m_transform.touch();
         p.m_children.push_back(std::move(copy));
         placed.refreshActiveInHierarchy(p.m_activeInHierarchy);
     } else {

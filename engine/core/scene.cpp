@@ -53,6 +53,7 @@ std::unique_ptr<GameObject> Scene::detachRoot(GameObject& root) {
 void Scene::attachRoot(std::unique_ptr<GameObject> root, int index) {
     root->m_scene = this;
     root->m_parent = nullptr;
+    root->m_transform.touch();
     if (index < 0 || index >= static_cast<int>(m_roots.size())) {
         m_roots.push_back(std::move(root));
     } else {

@@ -8,7 +8,9 @@ class Screen {
 public:
     static int width() { return s_width; }
     static int height() { return s_height; }
-    static float aspect() { return s_height > 0 ? static_cast<float>(s_width) / static_cast<float>(s_height) : 1.0f; }
+    static float aspect() {
+        return s_height > 0 ? static_cast<float>(s_width) / static_cast<float>(s_height) : 1.0f;
+    }
     /// Called by hosts when the window or screen changes size.
     static void setSize(int width, int height) {
         s_width = width > 0 ? width : 1;

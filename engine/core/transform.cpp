@@ -67,12 +67,16 @@ Transform* Transform::parent() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    const Transform* p = parent();
+    if (m_worldAt != 0 && p == m_worldParent && !changedSince(m_worldAt)) {
+        return m_world;
+    }
     glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
                       glm::scale(glm::mat4(1.0f), m_localScale);
-    if (Transform* p = parent()) {
-        return p->localToWorldMatrix() * local;
-    }
-    return local;
+    m_world = p != nullptr ? p->localToWorldMatrix() * local : local;
+    m_worldParent = p;
+    m_worldAt = s_changes;
+    return m_world;
 }
 
 glm::vec3 Transform::position() const {
@@ -83,7 +87,7 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::setPosition(glm::vec3 p) {
-    ++s_changes;
+    touch();
     if (Transform* parentTransform = parent()) {
         m_localPosition = parentTransform->inverseTransformPoint(p);
     } else {
@@ -99,7 +103,7 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::setRotation(glm::quat q) {
-    ++s_changes;
+    touch();
     if (Transform* p = parent()) {
         m_localRotation = glm::normalize(glm::inverse(p->rotation()) * q);
     } else {
@@ -142,7 +146,7 @@ void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
 
 void Transform::rotate(glm::vec3 eulerDegrees, Space space) {
     glm::quat delta = fromEuler(eulerDegrees);
-    ++s_changes;
+    touch();
     if (space == Space::Self) {
         m_localRotation = glm::normalize(m_localRotation * delta);
     } else {
@@ -164,6 +168,15 @@ void Transform::translate(glm::vec3 delta, Space space) {
     }
 }
 
+bool Transform::changedSince(std::uint64_t count) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent()) {
+        if (t->m_changeStamp > count) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     GameObject& self = *m_gameObject;
     if (newParent == parent()) {
@@ -174,7 +187,6 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
             return;  // a transform cannot become its own descendant
         }
     }
-    ++s_changes;
     glm::vec3 worldPosition = position();
     glm::quat worldRotation = rotation();
     glm::vec3 worldScale = lossyScale();
@@ -214,6 +226,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         m_localScale =
             worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
     }
+    touch();
     self.refreshActiveInHierarchy(parentActive);
     if (Engine::exists()) {
         Engine::current().markOrderDirty();

@@ -30,22 +30,22 @@ public:
     glm::vec3 localPosition() const { return m_localPosition; }
     void setLocalPosition(glm::vec3 p) {
         m_localPosition = p;
-        ++s_changes;
+        touch();
     }
     glm::quat localRotation() const { return m_localRotation; }
     void setLocalRotation(glm::quat q) {
         m_localRotation = glm::normalize(q);
-        ++s_changes;
+        touch();
     }
     glm::vec3 localScale() const { return m_localScale; }
     void setLocalScale(glm::vec3 s) {
         m_localScale = s;
-        ++s_changes;
+        touch();
     }
     glm::vec3 localEulerAngles() const { return toEuler(m_localRotation); }
     void setLocalEulerAngles(glm::vec3 degrees) {
         m_localRotation = fromEuler(degrees);
-        ++s_changes;
+        touch();
     }
 
     glm::vec3 position() const;
@@ -98,12 +98,16 @@ public:
     /// Grows with every change of any transform's pose or parent, so caches (physics) can tell that
     /// nothing moved since they last looked.
     static std::uint64_t changeCount() { return s_changes; }
+    /// Whether the pose or parent of this transform or of any of its parents changed after
+    /// changeCount() read `count`; a new transform counts as changed.
+    bool changedSince(std::uint64_t count) const;
 
     static glm::quat fromEuler(glm::vec3 degrees);
     static glm::vec3 toEuler(glm::quat q);
 
 private:
     std::vector<std::unique_ptr<GameObject>>* siblingList() const;
+    void touch() { m_changeStamp = ++s_changes; }
 
     static inline std::uint64_t s_changes = 0;
 
@@ -111,6 +115,15 @@ private:
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
+    std::uint64_t m_changeStamp = ++s_changes;  ///< changeCount() after this transform's last change
+    // The world matrix as last worked out, for the parent it had then and valid while neither this
+    // transform nor a parent has changed since changeCount() read m_worldAt.
+    mutable glm::mat4 m_world{1.0f};
+    mutable const Transform* m_worldParent = nullptr;
+    mutable std::uint64_t m_worldAt = 0;
+
+    friend class Engine;
+    friend class Scene;
 };
 
 }  // namespace engine

@@ -128,8 +128,9 @@ struct WorldState {
     std::map<PairKey, PairRecord> pairs;
     long step = 0;
     unsigned nextSerial = 1;
+    static constexpr std::uint64_t kNeverSynced = ~std::uint64_t{0};
     /// Transform::changeCount() at the last full sync.
-    std::uint64_t syncedChanges = ~std::uint64_t{0};
+    std::uint64_t syncedChanges = kNeverSynced;
 };
 
 /// The module's way into the private state of its components and world.

@@ -698,12 +698,16 @@ public:
     }
 
     void fullSync() {
+        const std::uint64_t since = m_ws.syncedChanges;
         m_ws.syncedChanges = Transform::changeCount();
         for (Rigidbody* rb : m_ws.bodies) {
             syncBody(*rb, true);
         }
+        // Colliders whose transforms have not changed since the last look are where they were: a
+        // character walking through a city moves its own body parts, not the buildings.
         for (Collider* c : m_ws.colliders) {
-            if (Access::find(*c)->body == nullptr) {
+            if (Access::find(*c)->body == nullptr &&
+                (since == WorldState::kNeverSynced || c->transform().changedSince(since))) {
                 syncStandalone(*c, true);
             }
         }

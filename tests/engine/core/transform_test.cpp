@@ -1,6 +1,12 @@
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/engine.h"
 
@@ -14,6 +20,13 @@ void expectNear(glm::vec3 actual, glm::vec3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+// The world matrix worked out from the local values, without anything remembered.
+glm::mat4 freshWorld(const Transform& t) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                      glm::scale(glm::mat4(1.0f), t.localScale());
+    return t.parent() != nullptr ? freshWorld(*t.parent()) * local : local;
 }
 
 }  // namespace
@@ -49,6 +62,74 @@ TEST(Transform, set_parent_keeps_the_world_pose_or_the_local_values) {
     b.transform().setParent(nullptr);
     expectNear(b.transform().position(), {6, 1, 1});
     EXPECT_EQ(b.transform().parent(), nullptr);
+}
+
+// Caches of world poses (the physics world's colliders) ask whether anything above an object moved.
+TEST(Transform, a_change_shows_in_the_object_and_everything_below_it_only) {
+    Engine engine;
+    GameObject& root = engine.createObject("root");
+    GameObject& child = engine.createObject("child");
+    GameObject& grandchild = engine.createObject("grandchild");
+    GameObject& other = engine.createObject("other");
+    child.transform().setParent(&root.transform());
+    grandchild.transform().setParent(&child.transform());
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool root, child, grandchild, other;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, false, false, false, false},
+        {"root moved",
+         [&] {
+             root.transform().setPosition({1, 0, 0});
+         },
+         true, true, true, false},
+        {"child turned",
+         [&] {
+             child.transform().rotate({0, 30, 0});
+         },
+         false, true, true, false},
+        {"grandchild scaled",
+         [&] {
+             grandchild.transform().setLocalScale({2, 2, 2});
+         },
+         false, false, true, false},
+        {"other moved",
+         [&] {
+             other.transform().setLocalPosition({0, 1, 0});
+         },
+         false, false, false, true},
+        {"grandchild moved under other", [&] { grandchild.transform().setParent(&other.transform()); }, false,
+         false, true, false},
+        {"other under root, local values kept",
+         [&] { other.transform().setParent(&root.transform(), false); }, false, false, true, true},
+        {"root moved again",
+         [&] {
+             root.transform().setPosition({0, 0, 3});
+         },
+         true, true, true, true},
+    };
+    const std::vector<GameObject*> all = {&root, &child, &grandchild, &other};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        for (GameObject* o : all) {
+            o->transform().localToWorldMatrix();
+        }
+        const std::uint64_t before = Transform::changeCount();
+        c.apply();
+        EXPECT_EQ(root.transform().changedSince(before), c.root);
+        EXPECT_EQ(child.transform().changedSince(before), c.child);
+        EXPECT_EQ(grandchild.transform().changedSince(before), c.grandchild);
+        EXPECT_EQ(other.transform().changedSince(before), c.other);
+        // What was worked out before the change is not handed out after it.
+        for (GameObject* o : all) {
+            EXPECT_EQ(o->transform().localToWorldMatrix(), freshWorld(o->transform())) << o->name();
+        }
+    }
+    const std::uint64_t before = Transform::changeCount();
+    EXPECT_TRUE(engine.createObject("new").transform().changedSince(before));
 }
 
 TEST(Transform, euler_angles_read_back_what_was_set) {

@@ -189,6 +189,20 @@ TEST(PhysicsQueries, queries_see_colliders_where_their_objects_are_now) {
     EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}));
     EXPECT_NEAR(world.raycast({0, 0, -5}, {1, 0, 0})->distance, 19.75f, 1e-3f);
 
+    // Two levels up, and a new parent: the wall follows what it hangs from.
+    GameObject& base = engine.createObject("base");
+    holder.transform().setParent(&base.transform());
+    base.transform().setPosition({0, 0, 5});
+    EXPECT_NEAR(world.raycast({0, 0, 0}, {1, 0, 0})->distance, 19.75f, 1e-3f);
+    GameObject& crane = engine.createObject("crane");
+    wall.transform().setParent(&crane.transform());  // keeps its place
+    crane.transform().setPosition({0, 30, 0});
+    EXPECT_FALSE(world.raycast({0, 0, 0}, {1, 0, 0}));
+    EXPECT_NEAR(world.raycast({0, 30, 0}, {1, 0, 0})->distance, 19.75f, 1e-3f);
+    crane.transform().setPosition({0, 0, 0});
+    wall.transform().setParent(&holder.transform());
+    base.transform().setPosition({0, 0, 0});
+
     hosts::HeadlessHost host(engine, 0.02f);
     host.runFrames(3);
     EXPECT_NEAR(world.raycast({0, 0, -5}, {1, 0, 0})->distance, 19.75f, 1e-3f);
