@@ -407,8 +407,9 @@ nlohmann::json Driver::describe(const GameObject& object) const {
         if (c->isDestroying()) {
             continue;
         }
-        const content::ComponentType* type = m_registry.typeOf(*c);
-        nlohmann::json entry = {{"type", type ? type->name() : demangled(typeid(*c))},
+        const Component& component = *c;
+        const content::ComponentType* type = m_registry.typeOf(component);
+        nlohmann::json entry = {{"type", type ? type->name() : demangled(typeid(component))},
                                 {"enabled", c->enabled()}};
         if (type == nullptr) {
             entry["registered"] = false;
