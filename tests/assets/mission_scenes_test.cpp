@@ -1,3 +1,5 @@
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
@@ -7,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -134,12 +137,19 @@ Cast castInFile(const std::string& scene) {
 
 class DataFolder {
 public:
-    explicit DataFolder(const std::string& scene)
-        : m_path(std::filesystem::temp_directory_path() / ("stillshot-mission-scenes-" + scene)) {
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
+    // A folder of its own for each test: two checks of one scene may run at the same time.
+    explicit DataFolder(const std::string& scene) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("stillshot-mission-scenes-" + scene + "-XXXXXX"))
+                .string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            m_path = pattern;
+        }
     }
-    ~DataFolder() { std::filesystem::remove_all(m_path); }
+    ~DataFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
     DataFolder(const DataFolder&) = delete;
     DataFolder& operator=(const DataFolder&) = delete;
     const std::filesystem::path& path() const { return m_path; }
@@ -162,6 +172,7 @@ protected:
         game::DevSwitch::setEnabled(false);
 
         data = std::make_unique<DataFolder>(scene);
+        ASSERT_FALSE(data->path().empty()) << "no temporary folder for the save";
         log = std::make_unique<engine::LogCapture>();
         engine = std::make_unique<engine::Engine>();
         host = std::make_unique<hosts::HeadlessHost>(*engine, 1.0f / 60.0f);
