@@ -68,7 +68,7 @@ Transform* Transform::parent() const {
 
 glm::mat4 Transform::localToWorldMatrix() const {
     const Transform* p = parent();
-    if (m_worldAt != 0 && p == m_worldParent && !changedSince(m_worldAt)) {
+    if (p == m_worldParent && !changedSince(m_worldAt)) {
         return m_world;
     }
     glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
@@ -87,12 +87,12 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::setPosition(glm::vec3 p) {
-    touch();
     if (Transform* parentTransform = parent()) {
         m_localPosition = parentTransform->inverseTransformPoint(p);
     } else {
         m_localPosition = p;
     }
+    touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -103,12 +103,12 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::setRotation(glm::quat q) {
-    touch();
     if (Transform* p = parent()) {
         m_localRotation = glm::normalize(glm::inverse(p->rotation()) * q);
     } else {
         m_localRotation = glm::normalize(q);
     }
+    touch();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -146,9 +146,9 @@ void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
 
 void Transform::rotate(glm::vec3 eulerDegrees, Space space) {
     glm::quat delta = fromEuler(eulerDegrees);
-    touch();
     if (space == Space::Self) {
         m_localRotation = glm::normalize(m_localRotation * delta);
+        touch();
     } else {
         setRotation(delta * rotation());
     }
