@@ -67,14 +67,13 @@ Transform* Transform::parent() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    const Transform* p = parent();
-    if (p == m_worldParent && !changedSince(m_worldAt)) {
+    if (!changedSince(m_worldAt)) {
         return m_world;
     }
+    const Transform* p = parent();
     glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
                       glm::scale(glm::mat4(1.0f), m_localScale);
     m_world = p != nullptr ? p->localToWorldMatrix() * local : local;
-    m_worldParent = p;
     m_worldAt = s_changes;
     return m_world;
 }

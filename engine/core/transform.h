@@ -116,11 +116,10 @@ private:
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
     std::uint64_t m_changeStamp = ++s_changes;  ///< changeCount() after this transform's last change
-    // The world matrix as last worked out, for the parent it had then; valid while neither this
-    // transform nor a parent has changed since changeCount() read m_worldAt. Every change of the local
-    // values or the parent ends with touch(), so nothing works the matrix out from half-changed values.
+    // The world matrix as last worked out; valid while neither this transform nor a parent has changed
+    // since changeCount() read m_worldAt. Every change of the local values or of the parent (here, in
+    // Scene and in Engine) ends with touch(), so nothing works the matrix out from half-changed values.
     mutable glm::mat4 m_world{1.0f};
-    mutable const Transform* m_worldParent = nullptr;
     mutable std::uint64_t m_worldAt = 0;
 
     friend class Engine;
