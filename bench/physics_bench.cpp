@@ -1,5 +1,6 @@
 // Closest-hit ray casts through the engine's physics world against the same scene built directly in
 // Bullet, side by side. The scene: 700 boxes, spheres and capsules scattered over a 200 × 200 block.
+// Beside them, the price of a fixed step whose bodies rest on the ground and hear their contacts.
 
 #include <memory>
 #include <random>
@@ -9,11 +10,14 @@
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/contact_listener.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 
 namespace {
@@ -198,5 +202,50 @@ void BM_OurClosestRaycastAfterAMove(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_OurClosestRaycastAfterAMove);
+
+class ContactCounter : public engine::Component, public engine::physics::ContactListener {
+public:
+    void onCollisionStay(const engine::physics::Collision& collision) override {
+        contacts += static_cast<long>(collision.contacts.size());
+    }
+    long contacts = 0;
+};
+
+// A 20 × 20 grid of crates resting on one ground, each with a listener beside two plain components:
+// every step gathers 400 touching pairs and tells both sides of each.
+void BM_StepWithRestingContacts(benchmark::State& state) {
+    engine::Engine engine;
+    engine::GameObject& ground = engine.createObject("ground");
+    ground.transform().setPosition({0.0f, -0.5f, 0.0f});
+    ground.addComponent<engine::physics::BoxCollider>().setSize({100.0f, 1.0f, 100.0f});
+    std::vector<ContactCounter*> counters;
+    for (int x = 0; x < 20; ++x) {
+        for (int z = 0; z < 20; ++z) {
+            engine::GameObject& crate = engine.createObject("crate");
+            crate.transform().setPosition(
+                {2.0f * static_cast<float>(x) - 20.0f, 0.5f, 2.0f * static_cast<float>(z) - 20.0f});
+            crate.addComponent<engine::physics::BoxCollider>();
+            crate.addComponent<engine::physics::Rigidbody>();
+            crate.addComponent<engine::Component>();
+            crate.addComponent<engine::Component>();
+            counters.push_back(&crate.addComponent<ContactCounter>());
+        }
+    }
+    engine::physics::PhysicsWorld& world = engine::physics::PhysicsWorld::get();
+    for (int i = 0; i < 60; ++i) {
+        world.fixedStep(1.0f / 60.0f);
+    }
+    for (auto _ : state) {
+        world.fixedStep(1.0f / 60.0f);
+    }
+    long contacts = 0;
+    for (const ContactCounter* counter : counters) {
+        contacts += counter->contacts;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["contactsPerStep"] =
+        static_cast<double>(contacts) / static_cast<double>(state.iterations() + 60);
+}
+BENCHMARK(BM_StepWithRestingContacts);
 
 }  // namespace
