@@ -2,10 +2,9 @@
 
 // Bullet stays behind this header: only the physics module's own .cpp files include it.
 
+#include <algorithm>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -13,9 +12,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/ref.h"
+#include "engine/physics/built_shape.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/collision.h"
+#include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -37,6 +36,13 @@ inline btTransform toBt(glm::vec3 position, glm::quat rotation) {
     return btTransform(toBt(rotation), toBt(position));
 }
 
+inline const glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
+
+template <class T>
+void eraseValue(std::vector<T>& list, const T& value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
 /// Role bits kept in a collision object's user index 2; the pair filter reads them.
 enum RoleBits : int {
     ROLE_TRIGGER = 1,  ///< reports overlaps, no response
@@ -54,14 +60,6 @@ struct ObjectOwner {
     Rigidbody* body = nullptr;
     /// Set on a body object: its parts.
     BodyState* bodyState = nullptr;
-};
-
-/// A built Bullet volume: the shape and whatever it points into.
-struct BuiltShape {
-    std::unique_ptr<btCollisionShape> shape;
-    std::vector<std::unique_ptr<btCollisionShape>> parts;
-    std::unique_ptr<btTriangleMesh> mesh;
-    explicit operator bool() const { return shape != nullptr; }
 };
 
 /// A collider's life in the world.
@@ -101,18 +99,6 @@ struct BodyState {
     unsigned serial = 0;
 };
 
-/// One pair of colliders touching, as the contact table keeps it.
-struct PairRecord {
-    Ref<Collider> a;
-    Ref<Collider> b;
-    bool trigger = false;
-    bool enteredA = false;
-    bool enteredB = false;
-    long seenStep = 0;
-};
-
-using PairKey = std::pair<std::uint64_t, std::uint64_t>;
-
 /// The Bullet world and the bookkeeping around it.
 struct WorldState {
     explicit WorldState(PhysicsWorld& owner) : owner(owner) {}
@@ -125,7 +111,7 @@ struct WorldState {
     std::unique_ptr<btOverlapFilterCallback> filter;
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
-    std::map<PairKey, PairRecord> pairs;
+    ContactTracker contacts;
     long step = 0;
     unsigned nextSerial = 1;
     static constexpr std::uint64_t kNeverSynced = ~std::uint64_t{0};
@@ -148,9 +134,32 @@ struct Access {
     static void prepareQuery(PhysicsWorld& w) { w.prepareQuery(); }
 };
 
+inline ObjectOwner* ownerOf(const btCollisionObject* object) {
+    return static_cast<ObjectOwner*>(object->getUserPointer());
+}
+
 /// The collider behind a collision object; for a body, the collider of the compound part `part`.
-Collider* colliderOf(const btCollisionObject* object, int part);
-/// Whether a query with these settings reports the collider.
-bool queryAccepts(const Collider& collider, std::uint32_t layerMask, bool includeTriggers);
+inline Collider* colliderOf(const btCollisionObject* object, int part) {
+    const ObjectOwner* owner = ownerOf(object);
+    if (owner == nullptr) {
+        return nullptr;
+    }
+    if (owner->collider != nullptr) {
+        return owner->collider;
+    }
+    if (owner->bodyState != nullptr && part >= 0 &&
+        part < static_cast<int>(owner->bodyState->solids.size())) {
+        return owner->bodyState->solids[static_cast<std::size_t>(part)];
+    }
+    return nullptr;
+}
+
+/// Whether a query with these settings reports the collider. Layers are read from the colliders at
+/// query time, so a layer change needs no bookkeeping.
+inline bool queryAccepts(const Collider& collider, std::uint32_t layerMask, bool includeTriggers) {
+    int layer = collider.layer();
+    std::uint32_t bit = layer >= 0 && layer < 32 ? (1u << layer) : 0u;
+    return (bit & layerMask) != 0 && (includeTriggers || !collider.isTrigger());
+}
 
 }  // namespace engine::physics::detail
