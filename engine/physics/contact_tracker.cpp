@@ -36,12 +36,19 @@ struct Touch {
     glm::vec3 impulse{0.0f};  // on side a
 };
 
-/// One manifold point, before the points are grouped by pair.
-struct TouchPoint {
+/// Manifold points in a row that belong to one pair of colliders; its solid points are
+/// `solids[first, first + count)`.
+struct Run {
     PairKey key;
     Collider* a = nullptr;
     Collider* b = nullptr;
     bool trigger = false;
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+/// A solid manifold point as side a sees it, and its share of the impulse on side a.
+struct SolidPoint {
     ContactPoint point;
     glm::vec3 impulse{0.0f};
 };
@@ -49,7 +56,8 @@ struct TouchPoint {
 /// The touching pairs of this step in key order. `points` holds their contact points, each pair's
 /// together and in manifold order.
 std::vector<Touch> gatherTouches(btCollisionDispatcher& dispatcher, std::vector<ContactPoint>& points) {
-    std::vector<TouchPoint> found;
+    std::vector<Run> runs;
+    std::vector<SolidPoint> solids;
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -71,38 +79,41 @@ std::vector<Touch> gatherTouches(btCollisionDispatcher& dispatcher, std::vector<
                 continue;
             }
             bool swapped = keyOf(*c1) < keyOf(*c0);
-            TouchPoint& t = found.emplace_back();
-            t.a = swapped ? c1 : c0;
-            t.b = swapped ? c0 : c1;
-            t.key = {keyOf(*t.a), keyOf(*t.b)};
-            t.trigger = trigger;
+            Collider* a = swapped ? c1 : c0;
+            Collider* b = swapped ? c0 : c1;
+            PairKey key{keyOf(*a), keyOf(*b)};
+            if (runs.empty() || runs.back().key != key) {
+                runs.push_back({key, a, b, trigger, solids.size(), 0});
+            }
+            Run& run = runs.back();
+            run.trigger = trigger;
             if (!trigger) {
                 // The normal on body 1 points towards body 0.
                 glm::vec3 normal = toGlm(p.m_normalWorldOnB) * (swapped ? -1.0f : 1.0f);
                 glm::vec3 point = (toGlm(p.getPositionWorldOnA()) + toGlm(p.getPositionWorldOnB())) * 0.5f;
-                t.point = {point, normal, p.getDistance()};
-                t.impulse = normal * p.getAppliedImpulse();
+                solids.push_back({{point, normal, p.getDistance()}, normal * p.getAppliedImpulse()});
+                ++run.count;
             }
         }
     }
     // Stable, so each pair's points keep their manifold order and its impulse adds up the same way.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const TouchPoint& x, const TouchPoint& y) { return x.key < y.key; });
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) { return x.key < y.key; });
     std::vector<Touch> touches;
     std::vector<std::size_t> firstPoints;
     points.clear();
-    for (const TouchPoint& t : found) {
-        if (touches.empty() || touches.back().key != t.key) {
-            touches.push_back({t.key, t.a, t.b, t.trigger, nullptr, 0, glm::vec3(0.0f)});
+    points.reserve(solids.size());
+    for (const Run& run : runs) {
+        if (touches.empty() || touches.back().key != run.key) {
+            touches.push_back({run.key, run.a, run.b, run.trigger, nullptr, 0, glm::vec3(0.0f)});
             firstPoints.push_back(points.size());
         }
         Touch& touch = touches.back();
-        touch.trigger = t.trigger;
-        if (!t.trigger) {
-            points.push_back(t.point);
-            ++touch.pointCount;
-            touch.impulse += t.impulse;
+        touch.trigger = run.trigger;
+        for (std::size_t k = run.first; k < run.first + run.count; ++k) {
+            points.push_back(solids[k].point);
+            touch.impulse += solids[k].impulse;
         }
+        touch.pointCount += run.count;
     }
     for (std::size_t i = 0; i < touches.size(); ++i) {
         touches[i].points = points.data() + firstPoints[i];
@@ -211,17 +222,17 @@ bool inScene(const Collider& c, const Scene& scene) {
 
 }  // namespace
 
-std::vector<PairRecord>::iterator ContactTracker::place(const PairKey& key) {
-    return std::lower_bound(m_pairs.begin(), m_pairs.end(), key,
-                            [](const PairRecord& record, const PairKey& k) { return record.key < k; });
-}
-
-PairRecord* ContactTracker::live(const PairKey& key) {
-    auto it = place(key);
-    if (it == m_pairs.end() || it->key != key || !it->a || !it->b) {
-        return nullptr;
+PairRecord* ContactTracker::live(const PairKey& key, std::size_t guess) {
+    if (guess >= m_pairs.size() || m_pairs[guess].key != key) {
+        auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(), key,
+                                   [](const PairRecord& record, const PairKey& k) { return record.key < k; });
+        if (it == m_pairs.end() || it->key != key) {
+            return nullptr;
+        }
+        guess = static_cast<std::size_t>(it - m_pairs.begin());
     }
-    return &*it;
+    PairRecord& record = m_pairs[guess];
+    return record.a && record.b ? &record : nullptr;
 }
 
 void ContactTracker::afterStep(btCollisionDispatcher& dispatcher) {
@@ -258,10 +269,11 @@ void ContactTracker::afterStep(btCollisionDispatcher& dispatcher) {
     }
     ended.insert(ended.end(), old, m_pairs.end());
     m_pairs = std::move(kept);
-    // A pair that ended meanwhile (its exits already sent) gets nothing more.
+    // A pair that ended meanwhile (its exits already sent) gets nothing more. Until a listener ends a
+    // pair, the pair of touch i is the table's i-th.
     for (const Event& e : events) {
         const Touch& touch = touches[e.touch];
-        PairRecord* record = live(touch.key);
+        PairRecord* record = live(touch.key, e.touch);
         if (record == nullptr) {
             continue;
         }
@@ -269,7 +281,7 @@ void ContactTracker::afterStep(btCollisionDispatcher& dispatcher) {
             record->enteredA = true;
         }
         deliver(e.phase, touch.trigger, *touch.a, *touch.b, &touch, true);
-        record = live(touch.key);
+        record = live(touch.key, e.touch);
         if (record == nullptr) {
             continue;
         }

@@ -3,6 +3,7 @@
 // Which colliders touch, from one fixed step to the next, and the calls that tell their listeners.
 // Bullet stays behind this header: only the physics module's own .cpp files include it.
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -50,10 +51,8 @@ public:
     static void deliverExits(const std::vector<PairRecord>& ended);
 
 private:
-    /// Where `key` is, or would go, in m_pairs.
-    std::vector<PairRecord>::iterator place(const PairKey& key);
-    /// The live pair of `key`; nullptr once it ended or a side is gone.
-    PairRecord* live(const PairKey& key);
+    /// The live pair of `key`, looked for first at `guess`; nullptr once it ended or a side is gone.
+    PairRecord* live(const PairKey& key, std::size_t guess);
 
     std::vector<PairRecord> m_pairs;
 };

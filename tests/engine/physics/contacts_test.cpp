@@ -216,3 +216,75 @@ TEST(PhysicsContacts, two_static_solids_never_report_a_contact) {
     host.runFrames(2);
     EXPECT_TRUE(journal.empty()) << testing::PrintToString(journal);
 }
+
+namespace {
+
+// Switches off the collider of one visitor when it hears its first enter.
+class FirstEnterSwitchesOff : public engine::Component, public ContactListener {
+public:
+    explicit FirstEnterSwitchesOff(std::vector<Collider*> visitors) : m_visitors(std::move(visitors)) {}
+    void onTriggerEnter(Collider& other) override {
+        if (m_done) {
+            return;
+        }
+        m_done = true;
+        for (Collider* visitor : m_visitors) {
+            if (visitor != &other) {
+                visitor->setEnabled(false);
+                return;
+            }
+        }
+    }
+
+private:
+    std::vector<Collider*> m_visitors;
+    bool m_done = false;
+};
+
+}  // namespace
+
+// Three visitors enter a zone in one step and the zone's first enter switches one of the others off: that
+// pair ends unheard on both sides, and the remaining visitor still enters and stays.
+TEST(PhysicsContacts, a_pair_ended_by_a_listener_in_the_same_round_is_heard_by_neither_side) {
+    std::vector<std::string> journal;
+    Engine engine;
+    GameObject& zone = engine.createObject("zone");
+    auto& zoneBox = zone.addComponent<BoxCollider>();
+    zoneBox.setSize({6, 2, 2});
+    zoneBox.setIsTrigger(true);
+    zone.addComponent<ContactJournal>(journal, "zone");
+    std::vector<Collider*> visitors;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& visitor = engine.createObject("v" + std::to_string(i));
+        visitor.transform().setPosition({static_cast<float>(i - 1) * 2.0f, 0, 0});
+        visitors.push_back(&visitor.addComponent<SphereCollider>());
+        visitor.addComponent<Rigidbody>().setIsKinematic(true);
+        visitor.addComponent<ContactJournal>(journal, visitor.name());
+    }
+    zone.addComponent<FirstEnterSwitchesOff>(visitors);
+    hosts::HeadlessHost host(engine, 0.02f);
+    host.runFrames(2);
+
+    std::vector<std::string> off;
+    for (Collider* visitor : visitors) {
+        if (!visitor->enabled()) {
+            off.push_back(visitor->gameObject().name());
+        }
+    }
+    ASSERT_EQ(off.size(), 1u);
+    for (const Collider* visitor : visitors) {
+        const std::string& name = visitor->gameObject().name();
+        std::vector<std::string> heard;
+        std::copy_if(journal.begin(), journal.end(), std::back_inserter(heard), [&](const std::string& line) {
+            return line.rfind(name + " ", 0) == 0 || line.find(" " + name) != std::string::npos;
+        });
+        if (name == off[0]) {
+            EXPECT_THAT(heard, testing::IsEmpty()) << name;
+        } else {
+            EXPECT_THAT(
+                heard, testing::UnorderedElementsAre("zone triggerEnter " + name, name + " triggerEnter zone",
+                                                     "zone triggerStay " + name, name + " triggerStay zone"))
+                << name;
+        }
+    }
+}
