@@ -9,13 +9,13 @@
 #include "engine/audio/register_audio_components.h"
 #include "engine/content/content_setup.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_source.h"
 #include "engine/nav/navigation_system.h"
 #include "game/characters/citizen.h"
 #include "game/characters/criminal.h"
 #include "game/characters/global_npc_holder.h"
-#include "hosts/headless/headless_host.h"
 #include "tests/game/characters/street_scene.h"
 
 namespace {
@@ -50,7 +50,7 @@ void BM_StreetFrame(benchmark::State& state) {
         state.SkipWithError("the street did not load");
         return;
     }
-    hosts::HeadlessHost host(engine, 1.0f / 60.0f);
+    engine::FixedStepRunner host(engine, 1.0f / 60.0f);
     host.runFrames(1);
     game::GlobalNPCHolder::Instance()->startLevel();
     host.runGameSeconds(3.0f);

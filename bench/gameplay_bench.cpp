@@ -18,6 +18,7 @@
 #include "engine/content/content_setup.h"
 #include "engine/content/templates.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
@@ -34,7 +35,6 @@
 #include "game/gameplay/register_gameplay_components.h"
 #include "game/gameplay/register_shot_components.h"
 #include "game/progression/global_game_controller.h"
-#include "hosts/headless/headless_host.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ struct Range {
     }
 
     engine::Engine engine;
-    hosts::HeadlessHost host{engine, kFrame};
+    engine::FixedStepRunner host{engine, kFrame};
     engine::GameObject* rig = nullptr;
     const engine::GameObject* bullet = nullptr;
     glm::vec3 muzzle{0.0f};

@@ -6,13 +6,13 @@
 #include "engine/content/resources.h"
 #include "engine/content/template_asset.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/io/plist_codec.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/vehicle_controller.h"
 #include "engine/setup/engine_setup.h"
-#include "hosts/headless/headless_host.h"
 
 using engine::GameObject;
 
@@ -63,7 +63,7 @@ TEST(CarTemplates, every_car_of_the_garage_has_a_template_that_drives_with_its_f
         EXPECT_NEAR(vehicle->settings().maxSpeed, car.speed / 3.6f, 0.01f);
         EXPECT_FLOAT_EQ(vehicle->settings().maxSteeringAngle, car.steering);
 
-        hosts::HeadlessHost host(engine, 1.0f / 60.0f);
+        engine::FixedStepRunner host(engine, 1.0f / 60.0f);
         host.runFrames(60);  // settle on the springs
         vehicle->setThrottle(1.0f);
         host.runFrames(180);

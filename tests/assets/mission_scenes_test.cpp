@@ -17,6 +17,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/content/content_setup.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/io/paths.h"
@@ -37,7 +38,6 @@
 #include "game/gameplay/other_ui_controller.h"
 #include "game/progression/global_game_controller.h"
 #include "game/setup/game_setup.h"
-#include "hosts/headless/headless_host.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ protected:
         ASSERT_FALSE(data->path().empty()) << "no temporary folder for the save";
         log = std::make_unique<engine::LogCapture>();
         engine = std::make_unique<engine::Engine>();
-        host = std::make_unique<hosts::HeadlessHost>(*engine, 1.0f / 60.0f);
+        host = std::make_unique<engine::FixedStepRunner>(*engine, 1.0f / 60.0f);
         engine::content::installContent(*engine, STILLSHOT_ASSETS);
         game::GlobalDataHandler::usePaths(engine::io::Paths(STILLSHOT_ASSETS, data->path()));
         game::GlobalGameController::Instance();
@@ -192,7 +192,7 @@ protected:
     std::unique_ptr<DataFolder> data;
     std::unique_ptr<engine::LogCapture> log;
     std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<hosts::HeadlessHost> host;
+    std::unique_ptr<engine::FixedStepRunner> host;
 };
 
 TEST(MissionScenes, every_shooting_mission_of_old_town_is_in_the_build_order) {

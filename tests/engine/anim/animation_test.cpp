@@ -2,9 +2,9 @@
 
 #include "engine/anim/animation.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "hosts/headless/headless_host.h"
 
 using engine::Engine;
 using engine::anim::Animation;
@@ -124,7 +124,7 @@ TEST_F(AnimationFixture, wrap_modes_decide_what_happens_past_the_end) {
 }
 
 TEST_F(AnimationFixture, a_once_clip_plays_for_its_length_in_game_time_and_slower_in_slow_motion) {
-    hosts::HeadlessHost host(engine, 1.0f / 60.0f);
+    engine::FixedStepRunner host(engine, 1.0f / 60.0f);
     anim.play("shoot");
     host.runGameSeconds(0.45f);
     EXPECT_TRUE(anim.isPlaying("shoot"));
@@ -202,7 +202,7 @@ TEST_F(AnimationFixture, an_unknown_clip_is_refused_with_a_warning) {
 }
 
 TEST_F(AnimationFixture, a_disabled_player_stands_still) {
-    hosts::HeadlessHost host(engine, 0.1f);
+    engine::FixedStepRunner host(engine, 0.1f);
     anim.play("walk");
     anim.setEnabled(false);
     host.runFrames(3);

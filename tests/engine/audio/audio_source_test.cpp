@@ -5,9 +5,9 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "hosts/headless/headless_host.h"
 
 using engine::Engine;
 using engine::Time;
@@ -26,7 +26,7 @@ std::shared_ptr<const AudioClip> silence(const char* name, float seconds) {
 
 struct AudioFixture : testing::Test {
     Engine engine;
-    hosts::HeadlessHost host{engine, 1.0f / 60.0f};
+    engine::FixedStepRunner host{engine, 1.0f / 60.0f};
     AudioSource& source = engine.createObject("speaker").addComponent<AudioSource>();
     AudioListener& listener = engine.createObject("ears").addComponent<AudioListener>();
 

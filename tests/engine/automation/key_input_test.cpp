@@ -2,7 +2,7 @@
 
 #include "engine/automation/key_input.h"
 #include "engine/core/engine.h"
-#include "hosts/headless/headless_host.h"
+#include "engine/core/fixed_step_runner.h"
 
 using engine::automation::KeyInput;
 
@@ -21,7 +21,7 @@ struct KeyWatcher : engine::Component {
 
 struct Keys : testing::Test {
     engine::Engine engine;
-    hosts::HeadlessHost host{engine};
+    engine::FixedStepRunner host{engine};
     KeyWatcher* watcher = nullptr;
     void SetUp() override {
         KeyInput::reset();

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/time.h"
-#include "hosts/headless/headless_host.h"
 #include "tests/engine/core/recorder.h"
 
 using engine::Engine;
@@ -110,7 +110,7 @@ TEST(Lifecycle, destroy_is_deferred_to_the_end_of_the_frame_and_reaches_children
 
 TEST(Lifecycle, destroy_after_a_delay_waits_game_time) {
     Engine engine;
-    hosts::HeadlessHost host(engine, 0.1f);
+    engine::FixedStepRunner host(engine, 0.1f);
     engine::Ref<GameObject> ref(engine.createObject("x"));
     engine.destroy(*ref, 0.5f);
     host.runFrames(4);
@@ -144,7 +144,7 @@ TEST(Lifecycle, fixed_steps_follow_scaled_time) {
     std::vector<std::string> journal;  // outlives the engine, whose teardown still writes to it
     Engine engine;
     engine.createObject("f").addComponent<Recorder>(journal, "f");
-    hosts::HeadlessHost host(engine, 0.01f);
+    engine::FixedStepRunner host(engine, 0.01f);
     host.runFrames(10);  // 0.1 s at the default 0.02 s step
     EXPECT_EQ(only(journal, "fixedUpdate").size(), 5u);
     journal.clear();

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "hosts/headless/headless_host.h"
 
 using engine::Engine;
 using engine::Routine;
@@ -54,7 +54,7 @@ Routine failing() {
 
 struct Fixture : testing::Test {
     Engine engine;
-    hosts::HeadlessHost host{engine, 0.1f};
+    engine::FixedStepRunner host{engine, 0.1f};
     Runner& runner = engine.createObject("runner").addComponent<Runner>();
 };
 

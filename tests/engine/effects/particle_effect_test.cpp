@@ -5,11 +5,11 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/effects/particle_effect.h"
-#include "hosts/headless/headless_host.h"
 
 using engine::Color;
 using engine::Engine;
@@ -20,7 +20,7 @@ namespace {
 
 struct EffectFixture : testing::Test {
     Engine engine;
-    hosts::HeadlessHost host{engine, 1.0f / 50.0f};
+    engine::FixedStepRunner host{engine, 1.0f / 50.0f};
     engine::GameObject& object = engine.createObject("muzzle");
     ParticleEffect& fx = makeEffect();
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mark.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/mesh_renderer.h"
-#include "hosts/headless/headless_host.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -60,7 +60,7 @@ TEST(Navigation, an_agent_walks_round_an_obstacle_and_stops_within_its_stopping_
     ASSERT_GE(path.size(), 3u);
     ASSERT_TRUE(agent->setDestination(goal));
 
-    hosts::HeadlessHost host(engine, 1.0f / 30.0f);
+    engine::FixedStepRunner host(engine, 1.0f / 30.0f);
     float widest = 0.0f;
     bool arrived = host.runUntil(
         [&] {
@@ -86,7 +86,7 @@ TEST(Navigation, stop_keeps_the_destination_and_resume_walks_on) {
     NavAgent* agent = walker->getComponent<NavAgent>();
     ASSERT_TRUE(agent->isOnNavMesh());
     agent->setDestination({12, 0, -10});
-    hosts::HeadlessHost host(engine, 1.0f / 30.0f);
+    engine::FixedStepRunner host(engine, 1.0f / 30.0f);
     host.runFrames(30);
     agent->stop();
     host.runFrames(30);  // coasts to a halt within a few frames

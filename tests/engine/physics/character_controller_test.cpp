@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/character_motor.h"
 #include "engine/physics/physics_world.h"
-#include "hosts/headless/headless_host.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -42,7 +42,7 @@ TEST(CharacterController, is_stopped_by_a_wall_and_grounded_on_the_floor) {
     block(engine, "floor", {0, -0.5f, 0}, {40, 1, 40});
     block(engine, "wall", {0, 1.5f, 3}, {10, 3, 1});
     CharacterController& controller = walker(engine, {0, 0.3f, 0});
-    hosts::HeadlessHost host(engine, 1.0f / 60.0f);
+    engine::FixedStepRunner host(engine, 1.0f / 60.0f);
     host.runFrames(1);
 
     std::uint32_t flags = 0;
@@ -130,7 +130,7 @@ TEST(CharacterMotor, walks_at_its_speed_jumps_from_the_ground_and_lands_again) {
     block(engine, "floor", {0, -0.5f, 0}, {200, 1, 200});
     CharacterController& controller = walker(engine, {0, 0.1f, 0});
     auto& motor = controller.gameObject().addComponent<CharacterMotor>();
-    hosts::HeadlessHost host(engine, 1.0f / 60.0f);
+    engine::FixedStepRunner host(engine, 1.0f / 60.0f);
     host.runFrames(30);
     EXPECT_TRUE(motor.isGrounded());
 

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "hosts/headless/headless_host.h"
 #include "tests/engine/physics/contact_journal.h"
 
 using engine::Engine;
@@ -72,7 +72,7 @@ TEST_P(TriggerCrossing, enter_once_stay_while_inside_exit_once) {
         body.setIsKinematic(GetParam() == Mover::KinematicBody);
         body.setVelocity({5, 0, 0});
     }
-    hosts::HeadlessHost host(engine, 0.02f);
+    engine::FixedStepRunner host(engine, 0.02f);
     // 0.1 units per step: inside (|x| < 0.75) for 15 steps.
     for (int i = 0; i < 60; ++i) {
         if (GetParam() != Mover::DynamicBody) {
@@ -111,7 +111,7 @@ TEST(PhysicsContacts, exits_come_when_a_touching_collider_is_disabled_deactivate
         auto& visitorBall = visitor.addComponent<SphereCollider>();
         visitor.addComponent<Rigidbody>().setIsKinematic(true);
         visitor.addComponent<ContactJournal>(journal, "visitor");
-        hosts::HeadlessHost host(engine, 0.02f);
+        engine::FixedStepRunner host(engine, 0.02f);
         host.runFrames(3);
         journal.clear();
 
@@ -171,7 +171,7 @@ TEST(PhysicsContacts, collisions_reach_the_collider_object_the_body_object_and_t
     auto& shellBox = shell.addComponent<BoxCollider>();
     shell.addComponent<ContactJournal>(journal, "shell");
 
-    hosts::HeadlessHost host(engine, 0.02f);
+    engine::FixedStepRunner host(engine, 0.02f);
     host.runGameSeconds(2.0f);
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
     EXPECT_EQ(shellBox.attachedRigidbody(), crate.getComponent<Rigidbody>());
@@ -210,7 +210,7 @@ TEST(PhysicsContacts, two_static_solids_never_report_a_contact) {
     GameObject& b = engine.createObject("b");
     b.transform().setPosition({0.5f, 0, 0});
     b.addComponent<BoxCollider>();
-    hosts::HeadlessHost host(engine, 0.02f);
+    engine::FixedStepRunner host(engine, 0.02f);
     host.runFrames(2);
     b.transform().translate({-0.2f, 0, 0});
     host.runFrames(2);
@@ -262,7 +262,7 @@ TEST(PhysicsContacts, a_pair_ended_by_a_listener_in_the_same_round_is_heard_by_n
         visitor.addComponent<ContactJournal>(journal, visitor.name());
     }
     zone.addComponent<FirstEnterSwitchesOff>(visitors);
-    hosts::HeadlessHost host(engine, 0.02f);
+    engine::FixedStepRunner host(engine, 0.02f);
     host.runFrames(2);
 
     std::vector<std::string> off;

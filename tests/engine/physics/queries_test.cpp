@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/layers.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
@@ -15,7 +16,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "hosts/headless/headless_host.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -203,7 +203,7 @@ TEST(PhysicsQueries, queries_see_colliders_where_their_objects_are_now) {
     wall.transform().setParent(&holder.transform());
     base.transform().setPosition({0, 0, 0});
 
-    hosts::HeadlessHost host(engine, 0.02f);
+    engine::FixedStepRunner host(engine, 0.02f);
     host.runFrames(3);
     EXPECT_NEAR(world.raycast({0, 0, -5}, {1, 0, 0})->distance, 19.75f, 1e-3f);
     wall.getComponent<BoxCollider>()->setEnabled(false);

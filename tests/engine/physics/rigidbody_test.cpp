@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "hosts/headless/headless_host.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -33,7 +33,7 @@ TEST(Rigidbody, falls_under_gravity_and_writes_its_pose_to_the_transform) {
     o.transform().setPosition({0, 100, 0});
     o.addComponent<SphereCollider>();
     auto& body = o.addComponent<Rigidbody>();
-    hosts::HeadlessHost host(engine, 0.02f);
+    engine::FixedStepRunner host(engine, 0.02f);
     host.runFrames(50);  // one second
     EXPECT_NEAR(o.transform().position().y, 100.0f - 0.5f * 9.81f, 0.15f);
     EXPECT_NEAR(body.velocity().y, -9.81f, 0.05f);
@@ -42,7 +42,7 @@ TEST(Rigidbody, falls_under_gravity_and_writes_its_pose_to_the_transform) {
 TEST(Rigidbody, stops_when_its_velocity_is_zeroed_and_resumes_when_given_velocity_again) {
     Engine engine;
     Rigidbody& body = floatingBall(engine, "puck", {0, 0, 0});
-    hosts::HeadlessHost host(engine, 0.02f);
+    engine::FixedStepRunner host(engine, 0.02f);
     body.setVelocity({5, 0, 0});
     host.runFrames(10);
     float x = body.transform().position().x;
@@ -78,7 +78,7 @@ TEST(Rigidbody, force_modes_change_the_velocity_as_named) {
         Engine engine;
         Rigidbody& body = floatingBall(engine, "ball", {0, 0, 0});
         body.setMass(2.0f);
-        hosts::HeadlessHost host(engine, 0.02f);
+        engine::FixedStepRunner host(engine, 0.02f);
         body.addForce(c.amount, c.mode);
         host.runFrames(1);
         EXPECT_NEAR(body.velocity().x, c.expectedVelocityX, 1e-4f) << static_cast<int>(c.mode);
@@ -93,7 +93,7 @@ TEST(Rigidbody, frozen_rotation_ignores_torque_and_off_centre_pushes) {
     Rigidbody& frozen = floatingBall(engine, "frozen", {5, 0, 0});
     frozen.setFreezeRotation(true);
     EXPECT_TRUE(frozen.freezeRotation());
-    hosts::HeadlessHost host(engine, 0.02f);
+    engine::FixedStepRunner host(engine, 0.02f);
     for (Rigidbody* b : {&spinner, &frozen}) {
         b->addTorque({5, 0, 0}, ForceMode::VelocityChange);
         b->addForceAtPosition({0, 0, 1}, b->transform().position() + glm::vec3(1, 0, 0), ForceMode::Impulse);
@@ -110,7 +110,7 @@ TEST(Rigidbody, drag_slows_the_body_by_its_factor_per_step) {
     Rigidbody& body = floatingBall(engine, "ball", {0, 0, 0});
     body.setDrag(5.0f);
     body.setVelocity({10, 0, 0});
-    hosts::HeadlessHost host(engine, 0.02f);
+    engine::FixedStepRunner host(engine, 0.02f);
     host.runFrames(10);
     EXPECT_NEAR(body.velocity().x, 10.0f * std::pow(1.0f / 1.1f, 10.0f), 0.01f);
 }
@@ -129,7 +129,7 @@ TEST(Rigidbody, a_kinematic_body_follows_its_transform_and_pushes_dynamic_ones) 
     paddle.transform().setPosition({-3, 0.5f, 0});
     paddle.addComponent<BoxCollider>().setSize({0.5f, 1, 3});
     paddle.addComponent<Rigidbody>().setIsKinematic(true);
-    hosts::HeadlessHost host(engine, 0.02f);
+    engine::FixedStepRunner host(engine, 0.02f);
     host.runFrames(30);  // the crate settles and sleeps
     for (int i = 0; i < 100; ++i) {
         paddle.transform().translate({0.05f, 0, 0});
@@ -161,7 +161,7 @@ TEST(Rigidbody, child_colliders_form_one_body_and_leave_it_with_the_body) {
     EXPECT_EQ(hit->transform(), &car.transform());
     EXPECT_EQ(hit->gameObject(), &nose);
 
-    hosts::HeadlessHost host(engine, 0.02f);
+    engine::FixedStepRunner host(engine, 0.02f);
     body.setVelocity({0, 0, 5});
     host.runFrames(10);
     EXPECT_NEAR(world.raycast({0, 5, 10}, {0, 0, -1})->distance, 6.5f, 1e-3f);  // moved 1 unit

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/follow_camera.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/vehicle_controller.h"
-#include "hosts/headless/headless_host.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -55,7 +55,7 @@ Car buildCar(Engine& engine, VehicleSettings settings = {}) {
 TEST(VehicleController, accelerates_under_throttle_and_slows_under_brake) {
     Engine engine;
     Car car = buildCar(engine);
-    hosts::HeadlessHost host(engine, 1.0f / 60.0f);
+    engine::FixedStepRunner host(engine, 1.0f / 60.0f);
     host.runGameSeconds(1.0f);  // settle on the springs
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(car.controller->wheelGrounded(i)) << i;
@@ -96,7 +96,7 @@ TEST(VehicleController, keeps_to_its_top_speed_and_turns_towards_its_steering) {
     VehicleSettings settings;
     settings.maxSpeed = 8.0f;
     Car car = buildCar(engine, settings);
-    hosts::HeadlessHost host(engine, 1.0f / 60.0f);
+    engine::FixedStepRunner host(engine, 1.0f / 60.0f);
     host.runGameSeconds(0.5f);
     car.controller->setThrottle(1.0f);
     host.runGameSeconds(6.0f);
@@ -121,7 +121,7 @@ TEST(FollowCamera, follows_the_player_car_from_behind_and_above) {
         glm::distance(camera.transform().position(), start + glm::vec3(0, follow.height, -follow.distance)),
         0.0f, 1e-3f);
 
-    hosts::HeadlessHost host(engine, 1.0f / 60.0f);
+    engine::FixedStepRunner host(engine, 1.0f / 60.0f);
     car.controller->setThrottle(1.0f);
     host.runGameSeconds(2.0f);
     car.controller->setThrottle(0.0f);

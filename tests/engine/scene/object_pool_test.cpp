@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/scene/object_pool.h"
-#include "hosts/headless/headless_host.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -56,7 +56,7 @@ TEST_F(Pools, a_despawned_object_is_handed_out_again_with_both_notifications) {
 }
 
 TEST_F(Pools, despawn_after_a_delay_and_refusal_of_foreign_objects) {
-    hosts::HeadlessHost host(engine, 0.25f);
+    engine::FixedStepRunner host(engine, 0.25f);
     GameObject* z = pool->spawn({0, 0, 0}, glm::quat(1, 0, 0, 0));
     pool->despawn(*z, 2.0f);
     host.runFrames(7);

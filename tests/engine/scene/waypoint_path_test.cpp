@@ -2,13 +2,13 @@
 
 #include "engine/content/component_registry.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/nav/nav_mark.h"
 #include "engine/nav/register_nav_components.h"
 #include "engine/scene/highlighter.h"
 #include "engine/scene/mesh_renderer.h"
 #include "engine/scene/register_scene_components.h"
 #include "engine/scene/waypoint_path.h"
-#include "hosts/headless/headless_host.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -31,7 +31,7 @@ WaypointPath& squarePath(Engine& engine) {
 
 TEST(PathMover, walks_the_children_in_order_pauses_in_place_and_ends_an_open_path) {
     Engine engine;
-    hosts::HeadlessHost host(engine, 0.1f);
+    engine::FixedStepRunner host(engine, 0.1f);
     WaypointPath& path = squarePath(engine);
     ASSERT_EQ(path.count(), 3);
     GameObject& car = engine.createObject("car");

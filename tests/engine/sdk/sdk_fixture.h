@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/io/paths.h"
 #include "engine/sdk/sdk_settings.h"
 #include "engine/sdk/services.h"
 #include "engine/sdk/services_system.h"
-#include "hosts/headless/headless_host.h"
 
 namespace engine::sdk::testing {
 
@@ -49,7 +49,7 @@ protected:
 
     TempFolder folder;
     Engine engine;
-    hosts::HeadlessHost host{engine, 0.1f};
+    engine::FixedStepRunner host{engine, 0.1f};
 };
 
 }  // namespace engine::sdk::testing

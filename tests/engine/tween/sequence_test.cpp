@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/log.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/value_tweens.h"
-#include "hosts/headless/headless_host.h"
 
 using engine::Engine;
 using engine::tween::Ease;
@@ -26,7 +26,7 @@ public:
 
 struct SequenceTest : testing::Test {
     Engine engine;
-    hosts::HeadlessHost host{engine, 0.125f};
+    engine::FixedStepRunner host{engine, 0.125f};
 
     static Tween linear(float& value, float end, float duration) {
         return engine::tween::to([&value] { return value; }, [&value](float v) { value = v; }, end, duration)

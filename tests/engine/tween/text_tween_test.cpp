@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/random.h"
 #include "engine/tween/value_tweens.h"
-#include "hosts/headless/headless_host.h"
 
 using engine::Engine;
 using engine::tween::ScrambleMode;
@@ -16,7 +16,7 @@ namespace {
 
 struct TextTweenTest : testing::Test {
     Engine engine;
-    hosts::HeadlessHost host{engine, 0.125f};
+    engine::FixedStepRunner host{engine, 0.125f};
     std::string shown = "untouched";
 
     TextTweenTest() { engine::Random::seed(7); }

@@ -7,9 +7,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
-#include "hosts/headless/headless_host.h"
 
 using engine::Engine;
 using engine::Transform;
@@ -21,7 +21,7 @@ namespace {
 
 struct TransformTweensTest : testing::Test {
     Engine engine;
-    hosts::HeadlessHost host{engine, 0.125f};
+    engine::FixedStepRunner host{engine, 0.125f};
     Transform& transform = engine.createObject("mover").transform();
 };
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/value_tweens.h"
-#include "hosts/headless/headless_host.h"
 
 using engine::Engine;
 using engine::Time;
@@ -31,7 +31,7 @@ public:
 // Frames of an eighth of a second land exactly on the quarter-second marks the tests look at.
 struct TweenTest : testing::Test {
     Engine engine;
-    hosts::HeadlessHost host{engine, 0.125f};
+    engine::FixedStepRunner host{engine, 0.125f};
 
     static Tween tweenOf(float& value, float end, float duration) {
         return engine::tween::to([&value] { return value; }, [&value](float v) { value = v; }, end, duration);

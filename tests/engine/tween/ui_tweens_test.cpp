@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
-#include "hosts/headless/headless_host.h"
 
 using engine::Color;
 using engine::tween::Ease;
@@ -31,7 +31,7 @@ namespace {
 // An 800 × 600 canvas in pixels; elements are placed by their centre from the parent's lower-left corner.
 struct UiTweensTest : testing::Test {
     engine::Engine engine;
-    hosts::HeadlessHost host{engine, 0.125f};
+    engine::FixedStepRunner host{engine, 0.125f};
     engine::ui::Canvas* canvas = nullptr;
 
     UiTweensTest() {

@@ -7,13 +7,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "hosts/headless/headless_host.h"
 
 namespace testing_ui {
 
@@ -83,7 +83,7 @@ protected:
     }
 
     engine::Engine engine;
-    hosts::HeadlessHost host{engine, 1.0f / 60.0f};
+    engine::FixedStepRunner host{engine, 1.0f / 60.0f};
     engine::ui::Canvas* canvas = nullptr;
 };
 

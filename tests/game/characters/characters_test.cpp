@@ -9,6 +9,7 @@
 #include "engine/content/content_setup.h"
 #include "engine/content/templates.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_source.h"
 #include "engine/core/time.h"
@@ -23,7 +24,6 @@
 #include "game/characters/register_characters_components.h"
 #include "game/characters/zombie_target.h"
 #include "game/characters/zombie_walker.h"
-#include "hosts/headless/headless_host.h"
 #include "tests/game/characters/mission_fake.h"
 #include "tests/game/characters/street_scene.h"
 
@@ -94,7 +94,7 @@ protected:
 
     RecordingMission& mission = RecordingMission::install();
     engine::Engine m_engine;
-    hosts::HeadlessHost host{m_engine, 1.0f / 30.0f};
+    engine::FixedStepRunner host{m_engine, 1.0f / 30.0f};
 };
 
 TEST_F(Street, a_looping_path_visits_its_waypoints_in_order_and_wraps_round) {

@@ -17,6 +17,7 @@
 #include "engine/content/content_setup.h"
 #include "engine/content/templates.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_source.h"
@@ -33,7 +34,6 @@
 #include "game/characters/register_characters_components.h"
 #include "game/characters/register_criminal_components.h"
 #include "game/data/level_meta.h"
-#include "hosts/headless/headless_host.h"
 #include "tests/game/characters/mission_fake.h"
 #include "tests/game/characters/street_scene.h"
 
@@ -188,7 +188,7 @@ protected:
     CombatMission& mission = installLink<CombatMission>(game::MissionLink::install);
     RecordingFire& fire = installLink<RecordingFire>(game::CombatLink::install);
     engine::Engine m_engine;
-    hosts::HeadlessHost host{m_engine, 1.0f / 30.0f};
+    engine::FixedStepRunner host{m_engine, 1.0f / 30.0f};
 };
 
 }  // namespace criminal_world

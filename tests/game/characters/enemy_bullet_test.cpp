@@ -64,7 +64,7 @@ protected:
     CombatMission& mission = installLink<CombatMission>(game::MissionLink::install);
     RecordingFire& recorder = installLink<RecordingFire>(game::CombatLink::install);
     engine::Engine m_engine;
-    hosts::HeadlessHost host{m_engine, 1.0f / 30.0f};
+    engine::FixedStepRunner host{m_engine, 1.0f / 30.0f};
 };
 
 struct ScatterCase {

@@ -5,12 +5,12 @@
 #include "engine/anim/animation.h"
 #include "engine/content/content_setup.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "game/characters/enemy.h"
-#include "hosts/headless/headless_host.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ protected:
     }
 
     engine::Engine m_engine;
-    hosts::HeadlessHost host{m_engine, 1.0f / 30.0f};
+    engine::FixedStepRunner host{m_engine, 1.0f / 30.0f};
 };
 
 }  // namespace

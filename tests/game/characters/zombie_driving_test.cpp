@@ -6,6 +6,7 @@
 #include "engine/audio/register_audio_components.h"
 #include "engine/content/content_setup.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/random.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -14,7 +15,6 @@
 #include "game/characters/zombie_driver.h"
 #include "game/characters/zombie_place_holder_script.h"
 #include "game/characters/zombie_spawner.h"
-#include "hosts/headless/headless_host.h"
 #include "tests/game/characters/mission_fake.h"
 
 using game::ZombieDriver;
@@ -82,7 +82,7 @@ protected:
     RecordingMission& mission = RecordingMission::install();
     RecordingDriving& driving = RecordingDriving::install();
     engine::Engine m_engine;
-    hosts::HeadlessHost host{m_engine, 1.0f / 30.0f};
+    engine::FixedStepRunner host{m_engine, 1.0f / 30.0f};
 };
 
 }  // namespace

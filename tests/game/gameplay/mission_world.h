@@ -10,6 +10,7 @@
 #include "engine/content/content_setup.h"
 #include "engine/content/templates.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -28,7 +29,6 @@
 #include "game/gameplay/register_gameplay_components.h"
 #include "game/gameplay/sound_manager.h"
 #include "game/progression/global_game_controller.h"
-#include "hosts/headless/headless_host.h"
 
 namespace game::testing {
 
@@ -82,7 +82,7 @@ public:
     // Declared first so what components write while the engine tears down outlives it.
     DataFolder data;
     engine::Engine engine;
-    hosts::HeadlessHost host;
+    engine::FixedStepRunner host;
     bool booted = false;
 };
 

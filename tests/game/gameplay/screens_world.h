@@ -12,6 +12,7 @@
 #include "engine/content/resources.h"
 #include "engine/content/templates.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -31,7 +32,6 @@
 #include "game/menus/info_pop_up.h"
 #include "game/progression/global_game_controller.h"
 #include "game/services/game_factory.h"
-#include "hosts/headless/headless_host.h"
 
 namespace game::testing {
 
@@ -127,7 +127,7 @@ public:
     // Declared first so what components write while the engine tears down outlives it.
     ScreensDataFolder data;
     engine::Engine engine;
-    hosts::HeadlessHost host;
+    engine::FixedStepRunner host;
     std::shared_ptr<engine::CodeSceneSource> scenes = std::make_shared<engine::CodeSceneSource>();
     engine::GameObject* interface = nullptr;
     bool booted = false;

@@ -16,6 +16,7 @@
 #include "engine/content/content_setup.h"
 #include "engine/content/templates.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -31,7 +32,6 @@
 #include "game/gameplay/as_bullet.h"
 #include "game/gameplay/mission_characters.h"
 #include "game/gameplay/register_shot_components.h"
-#include "hosts/headless/headless_host.h"
 
 namespace game::testing {
 
@@ -118,7 +118,7 @@ protected:
         MissionCharacters::install(std::move(installed));
         engine = std::make_unique<engine::Engine>();
         engine::content::installContent(*engine, STILLSHOT_ASSETS);
-        host = std::make_unique<hosts::HeadlessHost>(*engine, kFrame);
+        host = std::make_unique<engine::FixedStepRunner>(*engine, kFrame);
     }
     void TearDown() override {
         host.reset();
@@ -213,7 +213,7 @@ protected:
 
     TestCharacters* characters = nullptr;
     std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<hosts::HeadlessHost> host;
+    std::unique_ptr<engine::FixedStepRunner> host;
 };
 
 }  // namespace game::testing

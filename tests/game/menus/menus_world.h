@@ -8,6 +8,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/content/content_setup.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
@@ -20,7 +21,6 @@
 #include "game/data/global_data_handler.h"
 #include "game/menus/register_menus_components.h"
 #include "game/progression/global_game_controller.h"
-#include "hosts/headless/headless_host.h"
 
 namespace game::testing {
 
@@ -90,7 +90,7 @@ public:
     // Declared first so what components write while the engine tears down outlives it.
     MenusDataFolder data;
     engine::Engine engine;
-    hosts::HeadlessHost host;
+    engine::FixedStepRunner host;
     engine::GameObject* canvas = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/io/paths.h"
 #include "engine/io/preferences.h"
 #include "game/data/global_data_handler.h"
@@ -20,7 +21,6 @@
 #include "game/progression/global_energy_handler.h"
 #include "game/progression/global_game_controller.h"
 #include "game/progression/register_progression_components.h"
-#include "hosts/headless/headless_host.h"
 #include "tests/game/progression/temp_folder.h"
 
 namespace game::testing {
@@ -80,7 +80,7 @@ protected:
     std::filesystem::path dataDir() const { return folder.path() / "data"; }
     void startEngine() {
         engine = std::make_unique<engine::Engine>();
-        host = std::make_unique<hosts::HeadlessHost>(*engine, kFrame);
+        host = std::make_unique<engine::FixedStepRunner>(*engine, kFrame);
     }
     void restartEngine() {
         host.reset();
@@ -108,7 +108,7 @@ protected:
     std::shared_ptr<engine::ManualWallClock> clock;
     std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
     std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<hosts::HeadlessHost> host;
+    std::unique_ptr<engine::FixedStepRunner> host;
 };
 
 }  // namespace game::testing

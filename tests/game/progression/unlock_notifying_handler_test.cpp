@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "hosts/headless/headless_host.h"
+#include "engine/core/fixed_step_runner.h"
 
 namespace game {
 namespace {
@@ -46,7 +46,7 @@ protected:
     }
 
     engine::Engine engine;
-    hosts::HeadlessHost host{engine, 1.0f / 60.0f};
+    engine::FixedStepRunner host{engine, 1.0f / 60.0f};
     UnlockNotifyingHandler* handler = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/content/resources.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
@@ -26,7 +27,6 @@
 #include "game/data/global_data_handler.h"
 #include "game/services/geo_country_handler.h"
 #include "game/services/qp_events_handler.h"
-#include "hosts/headless/headless_host.h"
 #include "tests/engine/sdk/sdk_fixture.h"
 
 namespace game::testing {
@@ -124,7 +124,7 @@ protected:
     std::shared_ptr<engine::ManualWallClock> clock =
         std::make_shared<engine::ManualWallClock>(engine::WallClock::fromUtc({2024, 5, 1, 12, 0, 0, 0}));
     engine::Engine engine;
-    hosts::HeadlessHost host{engine, 0.1f};
+    engine::FixedStepRunner host{engine, 0.1f};
 };
 
 }  // namespace game::testing

@@ -6,6 +6,7 @@
 #include "engine/anim/animation.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/effects/line_renderer.h"
@@ -35,7 +36,6 @@
 #include "hosts/desktop/null_platform.h"
 #include "hosts/desktop/null_renderer.h"
 #include "hosts/desktop/sky_palette.h"
-#include "hosts/headless/headless_host.h"
 
 namespace hosts::desktop {
 namespace {
@@ -102,7 +102,7 @@ protected:
     }
 
     engine::Engine engine;
-    hosts::HeadlessHost headless{engine, 1.0f / 60.0f};
+    engine::FixedStepRunner headless{engine, 1.0f / 60.0f};
     engine::scene::Camera* camera = nullptr;
     FrameBuilder frames;
 };

@@ -4,13 +4,13 @@
 
 #include "engine/core/engine.h"
 
-namespace hosts {
+namespace engine {
 
 /// Runs an engine without a window at a fixed frame step. Real time advances by the same step, so a
-/// headless run repeats exactly for the same seed and inputs.
-class HeadlessHost {
+/// run repeats exactly for the same seed and inputs: tests and benchmarks drive their engines with it.
+class FixedStepRunner {
 public:
-    explicit HeadlessHost(engine::Engine& engine, float frameSeconds = 1.0f / 60.0f)
+    explicit FixedStepRunner(Engine& engine, float frameSeconds = 1.0f / 60.0f)
         : m_engine(engine), m_frameSeconds(frameSeconds) {}
 
     float frameSeconds() const { return m_frameSeconds; }
@@ -28,8 +28,8 @@ public:
     bool runUntil(const std::function<bool()>& condition, float timeoutSeconds);
 
 private:
-    engine::Engine& m_engine;
+    Engine& m_engine;
     float m_frameSeconds;
 };
 
-}  // namespace hosts
+}  // namespace engine
