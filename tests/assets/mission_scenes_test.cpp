@@ -1,5 +1,3 @@
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
@@ -38,6 +36,7 @@
 #include "game/gameplay/other_ui_controller.h"
 #include "game/progression/global_game_controller.h"
 #include "game/setup/game_setup.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -135,29 +134,6 @@ Cast castInFile(const std::string& scene) {
     return cast;
 }
 
-class DataFolder {
-public:
-    // A folder of its own for each test: two checks of one scene may run at the same time.
-    explicit DataFolder(const std::string& scene) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / ("stillshot-mission-scenes-" + scene + "-XXXXXX"))
-                .string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            m_path = pattern;
-        }
-    }
-    ~DataFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 // A mission scene loaded from a fresh save with the mission selected, waiting behind its start screen.
 class MissionScene : public ::testing::TestWithParam<std::string> {
 protected:
@@ -171,8 +147,7 @@ protected:
         engine::Random::seed(11);
         game::DevSwitch::setEnabled(false);
 
-        data = std::make_unique<DataFolder>(scene);
-        ASSERT_FALSE(data->path().empty()) << "no temporary folder for the save";
+        data = std::make_unique<test_support::TempFolder>(scene);
         log = std::make_unique<engine::LogCapture>();
         engine = std::make_unique<engine::Engine>();
         host = std::make_unique<engine::FixedStepRunner>(*engine, 1.0f / 60.0f);
@@ -189,7 +164,7 @@ protected:
     }
 
     // Torn down in reverse: the engine goes before what its components write to as they go.
-    std::unique_ptr<DataFolder> data;
+    std::unique_ptr<test_support::TempFolder> data;
     std::unique_ptr<engine::LogCapture> log;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::FixedStepRunner> host;

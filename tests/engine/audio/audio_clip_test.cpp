@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "tests/engine/audio/wav_bytes.h"
+#include "tests/support/temp_folder.h"
 
 using engine::audio::AudioClip;
 using testing_audio::wavBytes;
@@ -40,8 +41,8 @@ TEST(AudioClip, wav_files_of_every_sample_format_give_their_length_and_level) {
 }
 
 TEST(AudioClip, a_file_is_named_after_its_stem_and_unreadable_files_are_logged) {
-    auto dir = std::filesystem::temp_directory_path() / "stillshot_audio_clip_test";
-    std::filesystem::create_directories(dir);
+    test_support::TempFolder folder;
+    const std::filesystem::path dir = folder.path();
     auto bytes = wavBytes(2205, 1, 22050, 16);
     {
         std::ofstream out(dir / "sfx_click button.wav", std::ios::binary);
@@ -61,7 +62,6 @@ TEST(AudioClip, a_file_is_named_after_its_stem_and_unreadable_files_are_logged) 
     EXPECT_EQ(AudioClip::load(dir / "absent.wav"), nullptr);
     EXPECT_TRUE(log.has(engine::LogLevel::Error,
                         "Sound file " + (dir / "absent.wav").string() + " could not be opened"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(AudioClip, malformed_bytes_are_refused_with_the_reason) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/content/test_components.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ TEST(ContentSetup, installs_the_build_order_of_build_json) {
 }
 
 TEST(ContentSetup, refuses_a_build_order_that_is_malformed_or_names_an_unsafe_scene) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "stillshot_build_order_test";
+    test_support::TempFolder folder;
+    const std::filesystem::path dir = folder.path();
     std::filesystem::create_directories(dir / "scenes");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {R"({"scenes": ["IntroScene", "../x"]})",
@@ -46,7 +48,6 @@ TEST(ContentSetup, refuses_a_build_order_that_is_malformed_or_names_an_unsafe_sc
         EXPECT_EQ(error, expected);
         EXPECT_TRUE(names.empty());
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ContentSetup, validate_lists_every_problem_of_scenes_templates_and_build_order) {

@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::io {
 namespace {
@@ -19,13 +19,6 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "stillshot-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
     std::vector<std::string> folderEntries() const {
         std::vector<std::string> names;
         for (const fs::directory_entry& entry : fs::directory_iterator(m_folder)) {
@@ -34,7 +27,8 @@ protected:
         return names;
     }
 
-    fs::path m_folder;
+    test_support::TempFolder m_temp;
+    const fs::path m_folder = m_temp.path();
 };
 
 TEST_F(FilesTest, text_and_bytes_written_are_read_back_unchanged) {

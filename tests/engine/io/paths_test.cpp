@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::io {
 namespace {
@@ -60,14 +61,8 @@ TEST(Paths, default_data_folder_follows_xdg_data_home_when_it_is_absolute) {
 
 class PathsFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "stillshot-paths-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
-    fs::path m_folder;
+    test_support::TempFolder m_temp;
+    const fs::path m_folder = m_temp.path();
 };
 
 TEST_F(PathsFolder, data_folder_is_created_when_a_file_in_it_is_asked_for) {

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::io {
 namespace {
@@ -20,22 +21,6 @@ std::string document(std::string_view body, std::string_view version = "1.0") {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"" + std::string(version) + "\">" +
            std::string(body) + "</plist>";
 }
-
-class TempFolder {
-public:
-    TempFolder() {
-        m_path = fs::temp_directory_path() /
-                 ("stillshot-plist-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~TempFolder() { fs::remove_all(m_path); }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 PlistDate dateOf(int y, unsigned mo, unsigned d, int h, int mi, int s, std::int64_t ticks) {
     using namespace std::chrono;
@@ -254,7 +239,7 @@ TEST(PlistCodec, writes_the_standard_document_form) {
 }
 
 TEST(PlistCodec, save_replaces_the_file_and_leaves_no_temporary_behind) {
-    TempFolder folder;
+    test_support::TempFolder folder;
     const fs::path path = folder.path() / "state.plist";
     { std::ofstream(path) << "old contents"; }
     ASSERT_TRUE(PlistCodec::save(path, makeHashtable({{"gold", std::int32_t{5}}})));
@@ -265,7 +250,7 @@ TEST(PlistCodec, save_replaces_the_file_and_leaves_no_temporary_behind) {
 }
 
 TEST(PlistCodec, save_failures_write_nothing) {
-    TempFolder folder;
+    test_support::TempFolder folder;
     const fs::path path = folder.path() / "state.plist";
     {
         LogCapture log;
@@ -295,7 +280,7 @@ TEST(PlistCodec, a_null_nested_table_is_written_as_an_empty_dict) {
 }
 
 TEST(PlistCodec, file_form_names_the_path) {
-    TempFolder folder;
+    test_support::TempFolder folder;
     const fs::path missing = folder.path() / "missing.plist";
     const fs::path noRoot = folder.path() / "no-root.plist";
     const fs::path noPlist = folder.path() / "no-plist.plist";

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::io {
 namespace {
@@ -14,16 +15,8 @@ namespace fs = std::filesystem;
 
 class PreferencesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_folder = fs::temp_directory_path() /
-                   ("stillshot-prefs-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
-    fs::path m_folder;
+    test_support::TempFolder m_temp;
+    const fs::path m_folder = m_temp.path();
 };
 
 TEST_F(PreferencesTest, values_survive_a_reload_from_disk) {

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/io/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::io {
 namespace {
@@ -46,9 +46,8 @@ bool drainUntilIdle() {
 }
 
 TEST(WebRequest, file_address_is_handed_over_on_the_main_thread_by_an_engine_frame) {
-    std::string pattern = (fs::temp_directory_path() / "stillshot-web-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path file = fs::path(pattern) / "GameStateData.plist";
+    test_support::TempFolder folder;
+    const fs::path file = folder.path() / "GameStateData.plist";
     ASSERT_TRUE(writeText(file, "<plist/>"));
 
     Engine engine;
@@ -76,7 +75,6 @@ TEST(WebRequest, file_address_is_handed_over_on_the_main_thread_by_an_engine_fra
     EXPECT_EQ(request.response().body, "<plist/>");
     engine.frame(1.0f / 60.0f);
     EXPECT_EQ(calls, 1);
-    fs::remove_all(pattern);
 }
 
 TEST(WebRequest, missing_file_gives_the_error_flag) {

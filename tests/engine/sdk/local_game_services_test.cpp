@@ -8,6 +8,7 @@
 #include "engine/core/main_thread.h"
 #include "engine/io/files.h"
 #include "tests/engine/sdk/sdk_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::sdk {
 namespace {
@@ -31,7 +32,7 @@ protected:
         return answer;
     }
 
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
 };
 
 TEST_F(LocalGameServicesTest, sign_in_answers_on_the_main_thread_and_can_be_refused) {

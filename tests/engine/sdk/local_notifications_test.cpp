@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "tests/engine/sdk/sdk_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::sdk {
 namespace {
@@ -28,7 +29,7 @@ protected:
         return n;
     }
 
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     std::shared_ptr<ManualWallClock> clock =
         std::make_shared<ManualWallClock>(WallClock::fromUtc({2024, 5, 1, 12, 0, 0, 0}));
 };

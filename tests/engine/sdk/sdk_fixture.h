@@ -12,28 +12,9 @@
 #include "engine/sdk/sdk_settings.h"
 #include "engine/sdk/services.h"
 #include "engine/sdk/services_system.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::sdk::testing {
-
-/// A temporary data folder named after the running test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        m_path =
-            std::filesystem::temp_directory_path() /
-            ("stillshot-sdk-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(m_path); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 /// An engine running the services' timers, with the services configured on a temporary data folder.
 class ServicesTest : public ::testing::Test {
@@ -47,7 +28,7 @@ protected:
     }
     void TearDown() override { Services::shutdown(); }
 
-    TempFolder folder;
+    test_support::TempFolder folder;
     Engine engine;
     engine::FixedStepRunner host{engine, 0.1f};
 };

@@ -8,6 +8,7 @@
 #include "engine/sdk/browser.h"
 #include "engine/sdk/local_share_sheet.h"
 #include "tests/engine/sdk/sdk_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::sdk {
 namespace {
@@ -31,7 +32,7 @@ TEST(LocalShareSheet, puts_the_text_on_the_clipboard_when_there_is_one_and_logs_
 }
 
 TEST(LocalShareSheet, a_missing_attachment_is_left_out_and_an_existing_one_kept) {
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     const auto picture = folder.path() / "shot.png";
     ASSERT_TRUE(io::writeText(picture, "png"));
     LocalShareSheet sheet;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/io/plist_codec.h"
 #include "tests/game/data/store_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -17,7 +18,7 @@ using engine::io::Hashtable;
 using engine::io::makeArrayList;
 using engine::io::makeHashtable;
 using engine::io::PlistValue;
-using testing::TempFolder;
+using test_support::TempFolder;
 
 class GameDataStoreTest : public ::testing::Test {
 protected:

@@ -10,12 +10,13 @@
 #include "engine/io/files.h"
 #include "engine/io/web_request.h"
 #include "tests/game/data/store_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempFolder;
+using test_support::TempFolder;
 
 constexpr float kFrame = 1.0f / 60.0f;
 

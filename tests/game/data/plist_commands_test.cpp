@@ -7,12 +7,13 @@
 #include "engine/io/files.h"
 #include "engine/io/plist_codec.h"
 #include "tests/game/data/store_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
 
 TEST(PlistCommands, dump_prints_json_with_one_key_scalars_and_sorted_keys) {
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     const auto file = folder.path() / "sample.plist";
     ASSERT_TRUE(engine::io::writeText(
         file,
@@ -54,7 +55,7 @@ TEST(PlistCommands, dump_prints_json_with_one_key_scalars_and_sorted_keys) {
 }
 
 TEST(PlistCommands, failures_exit_with_one_and_the_codec_messages) {
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     const auto missing = folder.path() / "missing.plist";
     const auto bad = folder.path() / "bad.plist";
     ASSERT_TRUE(engine::io::writeText(bad, "<plist version=\"2.0\"><dict/></plist>"));
@@ -80,7 +81,7 @@ TEST(PlistCommands, failures_exit_with_one_and_the_codec_messages) {
 }
 
 TEST(PlistCommands, roundtrip_writes_the_same_data_in_the_codec_form) {
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     const auto out = folder.path() / "copy.plist";
     std::ostringstream err;
     EXPECT_EQ(plistRoundtrip(testing::fixture("StaticData.plist"), out, err), 0);

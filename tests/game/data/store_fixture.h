@@ -10,26 +10,6 @@
 
 namespace game::testing {
 
-/// A temporary folder named after the running test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        m_path = std::filesystem::temp_directory_path() /
-                 ("stillshot-data-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(m_path); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 inline std::filesystem::path fixture(std::string_view name) {
     return std::filesystem::path(STILLSHOT_TEST_DATA) / "fixtures" / name;
 }

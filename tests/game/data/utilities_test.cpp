@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <set>
+#include <thread>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/register_audio_components.h"
@@ -18,6 +18,7 @@
 #include "engine/sdk/services.h"
 #include "game/data/constants.h"
 #include "game/data/texture2d_extension.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -102,7 +103,8 @@ TEST(Utilities, loads_packed_pictures_and_sounds_and_probes_the_internet) {
         std::string address;
         bool connected;
     };
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "stillshot-probe-test";
+    test_support::TempFolder folder;
+    const std::filesystem::path data = folder.path();
     for (const Case& c : {Case{"file://" + std::string(STILLSHOT_ASSETS) + "/StaticData.plist", true},
                           Case{"file:///no/such/place", false}}) {
         engine::sdk::SdkSettings settings;
@@ -121,7 +123,6 @@ TEST(Utilities, loads_packed_pictures_and_sounds_and_probes_the_internet) {
         EXPECT_EQ(*answer, c.connected) << c.address;
     }
     engine::sdk::Services::shutdown();
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace

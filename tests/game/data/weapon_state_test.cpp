@@ -6,6 +6,7 @@
 #include "engine/io/plist_codec.h"
 #include "game/data/game_data_store.h"
 #include "tests/game/data/store_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -26,7 +27,7 @@ protected:
     }
     WeaponStats base() const { return store.getWeaponModelForKey("M24")->modelWeaponStats; }
 
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     GameDataStore store;
 };
 

@@ -15,7 +15,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/progression/global_game_controller.h"
 #include "tests/game/gameplay/shot_world.h"
-#include "tests/game/progression/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace game::testing {
 namespace {
@@ -296,7 +296,7 @@ protected:
         return level;
     }
 
-    TempFolder folder;
+    test_support::TempFolder folder;
     GlobalGameController* game = nullptr;
 };
 

@@ -29,32 +29,9 @@
 #include "game/gameplay/register_gameplay_components.h"
 #include "game/gameplay/sound_manager.h"
 #include "game/progression/global_game_controller.h"
+#include "tests/support/temp_folder.h"
 
 namespace game::testing {
-
-/// A temporary data folder named after the running test, removed afterwards.
-class DataFolder {
-public:
-    DataFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        m_path = std::filesystem::temp_directory_path() / ("stillshot-gameplay-" + name);
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~DataFolder() { std::filesystem::remove_all(m_path); }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 /// The installed game booted headless on a fresh saved state, ready to play missions: the data store
 /// and the game-wide controller have loaded, and preferences, keys and random draws start clean.
@@ -80,7 +57,7 @@ public:
     GlobalDataHandler& store() { return *GlobalDataHandler::Instance(); }
 
     // Declared first so what components write while the engine tears down outlives it.
-    DataFolder data;
+    test_support::TempFolder data;
     engine::Engine engine;
     engine::FixedStepRunner host;
     bool booted = false;

@@ -32,32 +32,9 @@
 #include "game/menus/info_pop_up.h"
 #include "game/progression/global_game_controller.h"
 #include "game/services/game_factory.h"
+#include "tests/support/temp_folder.h"
 
 namespace game::testing {
-
-/// A temporary data folder named after the running test, removed afterwards.
-class ScreensDataFolder {
-public:
-    ScreensDataFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        m_path = std::filesystem::temp_directory_path() / ("stillshot-screens-" + name);
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~ScreensDataFolder() { std::filesystem::remove_all(m_path); }
-    ScreensDataFolder(const ScreensDataFolder&) = delete;
-    ScreensDataFolder& operator=(const ScreensDataFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 /// The game booted headless on a fresh saved state, with the installed templates and resources. Scenes
 /// are empty stand-ins that count how often each was loaded, so a test sees which scene the screens
@@ -125,7 +102,7 @@ public:
     }
 
     // Declared first so what components write while the engine tears down outlives it.
-    ScreensDataFolder data;
+    test_support::TempFolder data;
     engine::Engine engine;
     engine::FixedStepRunner host;
     std::shared_ptr<engine::CodeSceneSource> scenes = std::make_shared<engine::CodeSceneSource>();

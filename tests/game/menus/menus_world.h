@@ -21,32 +21,9 @@
 #include "game/data/global_data_handler.h"
 #include "game/menus/register_menus_components.h"
 #include "game/progression/global_game_controller.h"
+#include "tests/support/temp_folder.h"
 
 namespace game::testing {
-
-/// A temporary data folder named after the running test, removed afterwards.
-class MenusDataFolder {
-public:
-    MenusDataFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        m_path = std::filesystem::temp_directory_path() / ("stillshot-menus-" + name);
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~MenusDataFolder() { std::filesystem::remove_all(m_path); }
-    MenusDataFolder(const MenusDataFolder&) = delete;
-    MenusDataFolder& operator=(const MenusDataFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 /// A headless engine on the installed content (resources and templates) with clean preferences and a
 /// canvas to build screens on. `boot()` also loads the game data on a fresh saved state.
@@ -88,7 +65,7 @@ public:
     }
 
     // Declared first so what components write while the engine tears down outlives it.
-    MenusDataFolder data;
+    test_support::TempFolder data;
     engine::Engine engine;
     engine::FixedStepRunner host;
     engine::GameObject* canvas = nullptr;

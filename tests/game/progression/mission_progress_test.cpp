@@ -7,7 +7,7 @@
 #include "engine/io/files.h"
 #include "engine/io/plist_codec.h"
 #include "game/data/game_data_store.h"
-#include "tests/game/progression/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -48,7 +48,7 @@ protected:
     }
     std::string key(int number) const { return "0-MainMissions-" + std::to_string(number); }
 
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     GameDataStore store;
     int mainMissions = 0;
 };

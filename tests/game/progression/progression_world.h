@@ -21,7 +21,7 @@
 #include "game/progression/global_energy_handler.h"
 #include "game/progression/global_game_controller.h"
 #include "game/progression/register_progression_components.h"
-#include "tests/game/progression/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace game::testing {
 
@@ -104,7 +104,7 @@ protected:
     }
     engine::SystemTime now() const { return clock->now(); }
 
-    TempFolder folder;
+    test_support::TempFolder folder;
     std::shared_ptr<engine::ManualWallClock> clock;
     std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
     std::unique_ptr<engine::Engine> engine;

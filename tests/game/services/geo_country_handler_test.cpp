@@ -10,6 +10,7 @@
 #include "engine/io/files.h"
 #include "tests/engine/sdk/local_http_server.h"
 #include "tests/game/services/services_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -107,7 +108,7 @@ TEST_F(GeoCountryHandlerTest, the_tier_is_found_by_text_in_the_lists_in_tier_ord
 }
 
 TEST(CountryTiersResource, a_text_without_three_lists_cannot_be_read) {
-    testing::TempFolder assets;
+    test_support::TempFolder assets;
     std::filesystem::create_directories(assets.path() / "Resources");
     ASSERT_TRUE(engine::io::writeText(assets.path() / "Resources" / "CountryTiers.txt", "Canada=Brazil"));
     engine::Engine engine;

@@ -28,10 +28,9 @@
 #include "game/services/geo_country_handler.h"
 #include "game/services/qp_events_handler.h"
 #include "tests/engine/sdk/sdk_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace game::testing {
-
-using engine::sdk::testing::TempFolder;
 
 /// The fixture content of the services' tests (a small "CountryTiers" resource).
 inline std::filesystem::path fixtureAssets() {
@@ -120,7 +119,7 @@ protected:
         return condition();
     }
 
-    TempFolder data;
+    test_support::TempFolder data;
     std::shared_ptr<engine::ManualWallClock> clock =
         std::make_shared<engine::ManualWallClock>(engine::WallClock::fromUtc({2024, 5, 1, 12, 0, 0, 0}));
     engine::Engine engine;

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "hosts/desktop/desktop_settings.h"
+#include "tests/support/temp_folder.h"
 
 using hosts::desktop::DesktopSettings;
 namespace fs = std::filesystem;
@@ -16,16 +15,10 @@ namespace {
 
 class DataFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "stillshot-desktop-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     fs::path file() const { return m_dir / DesktopSettings::kFileName; }
 
-    fs::path m_dir;
+    test_support::TempFolder m_folder;
+    const fs::path m_dir = m_folder.path();
 };
 
 }  // namespace

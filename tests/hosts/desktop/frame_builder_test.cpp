@@ -36,6 +36,7 @@
 #include "hosts/desktop/null_platform.h"
 #include "hosts/desktop/null_renderer.h"
 #include "hosts/desktop/sky_palette.h"
+#include "tests/support/temp_folder.h"
 
 namespace hosts::desktop {
 namespace {
@@ -307,9 +308,6 @@ class ServiceCards : public FrameBuilding {
 protected:
     void SetUp() override {
         FrameBuilding::SetUp();
-        folder = std::filesystem::temp_directory_path() / "stillshot-desktop-services";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         engine::sdk::SdkSettings settings;
         settings.ads.loadSeconds = 0.0f;
         settings.ads.interstitialSeconds = 30.0f;
@@ -318,10 +316,10 @@ protected:
     }
     void TearDown() override {
         engine::sdk::Services::shutdown();
-        std::filesystem::remove_all(folder);
         FrameBuilding::TearDown();
     }
-    std::filesystem::path folder;
+    test_support::TempFolder temp;
+    const std::filesystem::path folder = temp.path();
 };
 
 TEST_F(ServiceCards, an_ad_on_screen_is_a_card_that_takes_the_pointers_until_closed) {

@@ -24,6 +24,7 @@
 #include "hosts/desktop/desktop_session.h"
 #include "hosts/desktop/session_script.h"
 #include "hosts/desktop/sky_palette.h"
+#include "tests/support/temp_folder.h"
 
 namespace hosts::desktop {
 namespace {
@@ -65,13 +66,7 @@ protected:
         }
     }
     void TearDown() override { close(); }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        if (!s_dataDir.empty()) {
-            std::filesystem::remove_all(s_dataDir, ignored);
-        }
-        s_dataDir.clear();
-    }
+    static void TearDownTestSuite() { s_data.reset(); }
 
     /// Starts the mission in the open session (a later mission gets a session of its own), lets two
     /// game seconds pass, plays `then` (more script lines), draws one frame and returns it.
@@ -129,20 +124,14 @@ private:
     bool open(std::string& error) {
         // A fresh save each time. The folder itself stays for the whole program, as the outside
         // services keep the data folder they were first given.
-        if (s_dataDir.empty()) {
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / "stillshot-pictures-XXXXXX").string();
-            if (mkdtemp(pattern.data()) == nullptr) {
-                error = "no temporary folder";
-                return false;
-            }
-            s_dataDir = pattern;
+        if (!s_data) {
+            s_data = std::make_unique<test_support::TempFolder>("pictures");
         }
         std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(s_dataDir, ignored)) {
+        for (const auto& entry : std::filesystem::directory_iterator(s_data->path(), ignored)) {
             std::filesystem::remove_all(entry.path(), ignored);
         }
-        m_dataDir = s_dataDir;
+        m_dataDir = s_data->path();
         SessionOptions options(engine::io::Paths(STILLSHOT_ASSETS, m_dataDir));
         options.seed = 0;
         options.window.size = {640, 360};
@@ -164,7 +153,7 @@ private:
         engine::scene::RenderSettings::reset();
     }
 
-    static inline std::filesystem::path s_dataDir;
+    static inline std::unique_ptr<test_support::TempFolder> s_data;
     std::unique_ptr<DesktopSession> m_session;
     std::filesystem::path m_dataDir;
     bool m_played = false;

@@ -15,6 +15,7 @@
 #include "engine/physics/physics_world.h"
 #include "hosts/headless/script_runner.h"
 #include "tests/game/gameplay/mission_world.h"
+#include "tests/support/temp_folder.h"
 
 namespace hosts {
 namespace {
@@ -24,7 +25,7 @@ using nlohmann::json;
 /// The booted game on the aim range: the player rig at the origin facing +Z, a dummy with a chest
 /// and a head 60 m out and to the right, and a big box straight overhead, beyond the view's pitch limit.
 struct AimRange : ::testing::Test {
-    game::testing::DataFolder content;
+    test_support::TempFolder content;
     game::testing::GameWorld world;
     std::unique_ptr<engine::automation::Driver> driver;
     std::vector<json> out;
