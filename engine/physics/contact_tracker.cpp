@@ -34,6 +34,8 @@ struct Touch {
     const ContactPoint* points = nullptr;  // as side a sees them
     std::size_t pointCount = 0;
     glm::vec3 impulse{0.0f};  // on side a
+    /// Set when the pair did not touch in the step before.
+    bool entering = false;
 };
 
 /// Manifold points in a row that belong to one pair of colliders; its solid points are
@@ -104,7 +106,7 @@ std::vector<Touch> gatherTouches(btCollisionDispatcher& dispatcher, std::vector<
     points.reserve(solids.size());
     for (const Run& run : runs) {
         if (touches.empty() || touches.back().key != run.key) {
-            touches.push_back({run.key, run.a, run.b, run.trigger, nullptr, 0, glm::vec3(0.0f)});
+            touches.push_back({run.key, run.a, run.b, run.trigger, nullptr, 0, glm::vec3(0.0f), false});
             firstPoints.push_back(points.size());
         }
         Touch& touch = touches.back();
@@ -238,57 +240,50 @@ PairRecord* ContactTracker::live(const PairKey& key, std::size_t guess) {
 void ContactTracker::afterStep(btCollisionDispatcher& dispatcher) {
     std::vector<ContactPoint> points;
     std::vector<Touch> touches = gatherTouches(dispatcher, points);
-    struct Event {
-        Phase phase;
-        std::size_t touch;
-    };
-    std::vector<Event> events;
-    events.reserve(touches.size());
     // Both lists are in key order: one walk tells new, lasting and ended pairs apart.
     std::vector<PairRecord> kept;
     kept.reserve(touches.size());
     std::vector<PairRecord> ended;
     auto old = m_pairs.begin();
-    for (std::size_t i = 0; i < touches.size(); ++i) {
-        const Touch& touch = touches[i];
+    for (Touch& touch : touches) {
         for (; old != m_pairs.end() && old->key < touch.key; ++old) {
             ended.push_back(*old);
         }
         if (old != m_pairs.end() && old->key == touch.key) {
             kept.push_back(*old);
             ++old;
-            events.push_back({Phase::Stay, i});
         } else {
             PairRecord& record = kept.emplace_back();
             record.key = touch.key;
             record.a = Ref<Collider>(touch.a);
             record.b = Ref<Collider>(touch.b);
             record.trigger = touch.trigger;
-            events.push_back({Phase::Enter, i});
+            touch.entering = true;
         }
     }
     ended.insert(ended.end(), old, m_pairs.end());
     m_pairs = std::move(kept);
     // A pair that ended meanwhile (its exits already sent) gets nothing more. Until a listener ends a
     // pair, the pair of touch i is the table's i-th.
-    for (const Event& e : events) {
-        const Touch& touch = touches[e.touch];
-        PairRecord* record = live(touch.key, e.touch);
+    for (std::size_t i = 0; i < touches.size(); ++i) {
+        const Touch& touch = touches[i];
+        Phase phase = touch.entering ? Phase::Enter : Phase::Stay;
+        PairRecord* record = live(touch.key, i);
         if (record == nullptr) {
             continue;
         }
-        if (e.phase == Phase::Enter) {
+        if (touch.entering) {
             record->enteredA = true;
         }
-        deliver(e.phase, touch.trigger, *touch.a, *touch.b, &touch, true);
-        record = live(touch.key, e.touch);
+        deliver(phase, touch.trigger, *touch.a, *touch.b, &touch, true);
+        record = live(touch.key, i);
         if (record == nullptr) {
             continue;
         }
-        if (e.phase == Phase::Enter) {
+        if (touch.entering) {
             record->enteredB = true;
         }
-        deliver(e.phase, touch.trigger, *touch.b, *touch.a, &touch, false);
+        deliver(phase, touch.trigger, *touch.b, *touch.a, &touch, false);
     }
     deliverExits(ended);
 }
