@@ -28,7 +28,8 @@ struct Access;
 ///
 /// Transforms: static and kinematic colliders follow their objects before each step; dynamic bodies
 /// write their pose back after it. Queries see objects moved at any time before them: when any transform
-/// has changed since the last look, every collider is checked against its transform first.
+/// has changed since the last look, every body, and every collider whose transform changed, is checked
+/// against its transform first.
 class PhysicsWorld : public EngineSystem {
 public:
     /// Queries with no limit reach this far.
