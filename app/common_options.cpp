@@ -77,7 +77,7 @@ void addCommonOptions(CLI::App& app, CommonOptions& options) {
             ""))
         ->type_name("LEVEL");
     app.add_flag("--dev", options.dev,
-                 "Development keys in missions: P pauses, F ends the mission as lost (off for players)");
+                 "Development key in missions: F ends the mission at once as lost (off for players)");
     // Runs after every option is read and before any command's callback.
     app.parse_complete_callback([&options] {
         engine::Log::setThreshold(options.logLevel);

@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 
 #include "app/commands.h"
+#include "app/count_validator.h"
+#include "app/display_check.h"
+#include "app/mission_check.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "hosts/desktop/desktop_session.h"
@@ -12,6 +15,8 @@
 #include "hosts/desktop/game_boot.h"
 
 namespace {
+
+constexpr int kUsageError = 2;
 
 /// What `play` was asked for beyond the common options.
 struct PlayOptions {
@@ -32,7 +37,7 @@ void addPlayCommand(CLI::App& app, const CommonOptions& options) {
                      "Go straight into a mission's scene, by its level key")
         ->type_name("KEY");
     play->add_option("--frames", playOptions().frames, "Close the window after this many frames (0: never)")
-        ->check(CLI::NonNegativeNumber)
+        ->check(countAtLeast(0))
         ->type_name("N");
     play->footer(hosts::desktop::DesktopSettings::defaults().controlsText());
     play->callback([&options] {
@@ -47,6 +52,20 @@ int runPlay(const CommonOptions& options) {
     std::error_code error;
     if (!std::filesystem::is_directory(paths.assetDir(), error)) {
         engine::Log::error(fmt::format("Asset folder not found: {}", paths.assetDir().string()));
+        return 1;
+    }
+    const std::string& mission = playOptions().mission;
+    if (!mission.empty()) {
+        if (std::string refusal = missionRefusal(paths, mission); !refusal.empty()) {
+            fmt::print(stderr, "stillshot play: {}\n", refusal);
+            return kUsageError;
+        }
+    }
+    if (std::string problem; !displayAvailable(problem)) {
+        fmt::print(stderr,
+                   "stillshot play: {}. Play on a desktop, or under xvfb-run; `stillshot screenshot` and "
+                   "`stillshot render-bench` draw without a display.\n",
+                   problem);
         return 1;
     }
     if (!paths.ensureDataDir()) {
@@ -65,7 +84,6 @@ int runPlay(const CommonOptions& options) {
     }
     fmt::print("Drawing with {}\n", desktop->description());
     engine::Engine& engine = desktop->engine();
-    const std::string& mission = playOptions().mission;
     if (hosts::desktop::GameBoot::canBoot(engine, paths.assetDir())) {
         auto boot = std::make_unique<hosts::desktop::GameBoot>(paths, mission);
         hosts::desktop::GameBoot& started = *boot;

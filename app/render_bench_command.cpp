@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/commands.h"
+#include "app/count_validator.h"
 #include "app/run_folders.h"
 #include "app/unattended_session.h"
 #include "engine/core/engine.h"
@@ -62,7 +63,7 @@ void addRenderBenchCommand(CLI::App& app, const CommonOptions& options) {
             "drawing: boot the game and start a mission, so its characters move while it is measured")
         ->type_name("FILE");
     bench->add_option("--frames", args->frames, "Frames to measure")
-        ->check(CLI::PositiveNumber)
+        ->check(countAtLeast(1))
         ->capture_default_str()
         ->type_name("N");
     bench->add_option("--size", args->size, "Window size in pixels")

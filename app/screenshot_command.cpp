@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "app/commands.h"
+#include "app/count_validator.h"
 #include "app/run_folders.h"
 #include "app/unattended_session.h"
 #include "engine/core/engine.h"
@@ -59,7 +60,7 @@ void addScreenshotCommand(CLI::App& app, const CommonOptions& options) {
                      "drawing: boot the game, start a mission, raise the scope, take a shot")
         ->type_name("FILE");
     shot->add_option("--frames", args->frames, "Frames drawn before the picture is taken")
-        ->check(CLI::PositiveNumber)
+        ->check(countAtLeast(1))
         ->capture_default_str()
         ->type_name("N");
     shot->add_option("--size", args->size, "Picture size in pixels")

@@ -1,5 +1,15 @@
 // Closest-hit ray casts through the engine's physics world against the same scene built directly in
 // Bullet, side by side. The scene: 700 boxes, spheres and capsules scattered over a 200 × 200 block.
+//
+// The two sides do not run the same algorithm. The engine walks Bullet's broadphase tree along the ray
+// and answers boxes, spheres and capsules with its own exact analytic tests (meshes and compounds, of
+// which this scene has none, go to Bullet's per-shape test); around that it checks for moved colliders
+// before the cast, filters by layer and trigger, and builds its hit record. Raw Bullet has no analytic
+// test for these shapes: its closest equivalent query is btCollisionWorld::rayTest with a closest-hit
+// callback, which walks the same kind of broadphase tree and runs an iterative convex cast against each
+// shape the ray's box touches (sub-simplex by default, GJK when asked). The gap between the two is
+// therefore what the analytic tests save over Bullet's general convex cast, not the cost of a wrapper.
+//
 // Beside them, the price of a fixed step whose bodies rest on the ground and hear their contacts.
 
 #include <memory>
@@ -146,8 +156,30 @@ void BM_OurClosestRaycast(benchmark::State& state) {
 }
 BENCHMARK(BM_OurClosestRaycast);
 
-// The same algorithm the engine asks Bullet for (GJK ray against convex shapes), called directly.
+// Raw Bullet's closest equivalent query: rayTest with a closest-hit callback and Bullet's default
+// convex cast (sub-simplex) against every shape the ray's box touches.
 void BM_RawBulletClosestRaycast(benchmark::State& state) {
+    RawScene scene;
+    std::vector<Ray> list = rays();
+    std::size_t i = 0;
+    long hits = 0;
+    for (auto _ : state) {
+        const Ray& r = list[i++ % list.size()];
+        btVector3 from(r.origin.x, r.origin.y, r.origin.z);
+        glm::vec3 end = r.origin + r.direction * kReach;
+        btVector3 to(end.x, end.y, end.z);
+        btCollisionWorld::ClosestRayResultCallback callback(from, to);
+        scene.world().rayTest(from, to, callback);
+        hits += callback.hasHit() ? 1 : 0;
+        benchmark::DoNotOptimize(callback.m_closestHitFraction);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["hitShare"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RawBulletClosestRaycast);
+
+// The same query with Bullet's GJK convex cast instead of the default one, for reference.
+void BM_RawBulletClosestRaycastGjk(benchmark::State& state) {
     RawScene scene;
     std::vector<Ray> list = rays();
     std::size_t i = 0;
@@ -166,25 +198,7 @@ void BM_RawBulletClosestRaycast(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["hitShare"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RawBulletClosestRaycast);
-
-// Bullet's default ray against convex shapes (sub-simplex), for reference.
-void BM_RawBulletClosestRaycastDefaultFlags(benchmark::State& state) {
-    RawScene scene;
-    std::vector<Ray> list = rays();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Ray& r = list[i++ % list.size()];
-        btVector3 from(r.origin.x, r.origin.y, r.origin.z);
-        glm::vec3 end = r.origin + r.direction * kReach;
-        btVector3 to(end.x, end.y, end.z);
-        btCollisionWorld::ClosestRayResultCallback callback(from, to);
-        scene.world().rayTest(from, to, callback);
-        benchmark::DoNotOptimize(callback.m_closestHitFraction);
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_RawBulletClosestRaycastDefaultFlags);
+BENCHMARK(BM_RawBulletClosestRaycastGjk);
 
 // One prop moves before every cast, so every cast first looks for the colliders whose transforms
 // changed and puts the prop where it is now: the price of seeing objects moved between steps.

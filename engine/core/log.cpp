@@ -100,8 +100,16 @@ LogCapture::LogCapture()
           m_lines.push_back({level, std::string(text)});
       })) {}
 
+LogCapture::LogCapture(LogLevel lowest) : LogCapture() {
+    m_restore = Log::threshold();
+    Log::setThreshold(std::min(lowest, *m_restore));
+}
+
 LogCapture::~LogCapture() {
     Log::removeSink(m_sinkId);
+    if (m_restore) {
+        Log::setThreshold(*m_restore);
+    }
 }
 
 bool LogCapture::has(LogLevel level, std::string_view text) const {

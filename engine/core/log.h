@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,8 @@ struct LogLine {
 class LogCapture {
 public:
     LogCapture();
+    /// Also lowers the log's threshold to `lowest` while it lives, to see lines below the usual level.
+    explicit LogCapture(LogLevel lowest);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -59,6 +62,7 @@ public:
 
 private:
     int m_sinkId;
+    std::optional<LogLevel> m_restore;
     std::vector<LogLine> m_lines;
 };
 

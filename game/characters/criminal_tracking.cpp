@@ -34,9 +34,9 @@ void CriminalTracking::update() {
     if (!giveStatus) {
         return;
     }
-    engine::Log::info("crims alive: " + std::to_string(criminalsAlive));
-    engine::Log::info(criminalsAlive > 1 || zombiesAlive > 1 ? "Various criminals alive."
-                                                             : "Only one criminal left");
+    engine::Log::debug("crims alive: " + std::to_string(criminalsAlive));
+    engine::Log::debug(criminalsAlive > 1 || zombiesAlive > 1 ? "Various criminals alive."
+                                                              : "Only one criminal left");
     giveStatus = false;
 }
 

@@ -92,6 +92,11 @@ void ZombieDriver::faceCar(engine::GameObject& car) {
 
 void ZombieDriver::onContact(engine::physics::Collider& other) {
     if (other.tag() == "Car" && !isDead) {
+        // A zombie riding the car brushes its other colliders all the time: that changes nothing, and
+        // above all it must not end the blows at the car, which only the pool's take-back cancels.
+        if (myNPCstate == ZombieNPCState::climbing) {
+            return;
+        }
         if (engine::GameObject* blob = shadow.get()) {
             blob->setActive(false);
         }
@@ -100,11 +105,7 @@ void ZombieDriver::onContact(engine::physics::Collider& other) {
         if (agent != nullptr) {
             agent->stop();
         }
-        float speedOfCar = carSpeed(other.gameObject());
-        if (myNPCstate == ZombieNPCState::climbing) {
-            return;
-        }
-        if (speedOfCar < kDeadlySpeed) {
+        if (carSpeed(other.gameObject()) < kDeadlySpeed) {
             faceCar(other.gameObject());
             const std::string& side = other.gameObject().name();
             ClimbDirection direction;

@@ -374,7 +374,7 @@ void GameDataStore::SetMissionTypeLockStatus(const LevelMeta& level, const Level
 
 void GameDataStore::UnlockNextMission(const LevelMeta& level) {
     const LevelInfo info = level.LevelInfo();
-    Log::info("1988: mission write key -> " + info.completeKey);
+    Log::debug("1988: mission write key -> " + info.completeKey);
     const int last = std::max(0, GetTotalNumberOfPlistLevels(info.levelType, info.regionNumber) - 1);
     // The last mission of its type has no next one and so opens itself again.
     const int next = std::clamp(info.levelNumber + 1, 0, last);

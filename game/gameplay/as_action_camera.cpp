@@ -82,6 +82,10 @@ void AS_ActionCamera::moveToStart() {
 }
 
 void AS_ActionCamera::update() {
+    if (const GameController* mission = GameController::Instance(); mission != nullptr && mission->isPaused) {
+        holdWhilePaused();
+        return;
+    }
     float unscaled = engine::Time::unscaledDeltaTime();
     if (manualUpdate) {
         ClearTarget();
@@ -104,16 +108,7 @@ void AS_ActionCamera::update() {
     if (engine::Time::realtimeSinceStartup() >= slowtimeTemp + SlowTimeDuration) {
         timeScaleTarget = 1.0f;
     }
-    if (cameraTemp) {
-        for (const engine::Ref<engine::scene::Camera>& cam : cams) {
-            if (cam && cam.get() != myCam.get() && cam->enabled()) {
-                cam->setEnabled(false);
-            }
-        }
-    }
-    if (SpotLight && MainCamera) {
-        SpotLight->setEnabled(MainCamera->enabled());
-    }
+    keepOtherCamerasOff();
     AS_ActionPreset* preset = GetPresets();
     if (preset == nullptr) {
         return;
@@ -137,12 +132,32 @@ void AS_ActionCamera::update() {
     }
 }
 
+void AS_ActionCamera::holdWhilePaused() {
+    // The slow period is measured in real seconds; it starts later by the paused time, so what was
+    // left of it runs after the pause.
+    slowtimeTemp += engine::Time::unscaledDeltaTime();
+    keepOtherCamerasOff();
+}
+
+void AS_ActionCamera::keepOtherCamerasOff() {
+    if (cameraTemp) {
+        for (const engine::Ref<engine::scene::Camera>& cam : cams) {
+            if (cam && cam.get() != myCam.get() && cam->enabled()) {
+                cam->setEnabled(false);
+            }
+        }
+    }
+    if (SpotLight && MainCamera) {
+        SpotLight->setEnabled(MainCamera->enabled());
+    }
+}
+
 AS_ActionPreset* AS_ActionCamera::GetPresets() const {
     return ActionPresets.empty() ? nullptr : ActionPresets.front().get();
 }
 
 void AS_ActionCamera::TriggerCinematicCamera(AS_Bullet&) {
-    engine::Log::info("called");
+    engine::Log::debug("called");
     ScopeStatus(false);
     startActionBOI = true;
     SoundManager* sound = SoundManager::Instance();
@@ -216,7 +231,7 @@ void AS_ActionCamera::ScopeStatus(bool activate) {
 }
 
 void AS_ActionCamera::ClearTarget() {
-    engine::Log::info("cleared target");
+    engine::Log::debug("cleared target");
     HitTarget = false;
     newFov = kIdleFov;
     canReduceFov = true;

@@ -30,7 +30,8 @@ class AS_Bullet;
 /// interface and holds time at a few hundredths, lower still while the bullet passes a live enemy;
 /// after the kill it widens its view and drifts to a point above the victim while time runs at 0.08.
 /// One per mission scene, reachable through `instance`. Every frame it pulls the engine's time scale
-/// halfway toward `timeScaleTarget`.
+/// halfway toward `timeScaleTarget`, except while the mission is paused: then the camera holds still
+/// and leaves the paused time alone, and its slow-motion periods resume where they were.
 class AS_ActionCamera : public engine::Component, public BulletCameraControl {
 public:
     static constexpr float kFlightStartScale = 0.03f;
@@ -135,6 +136,10 @@ protected:
 
 private:
     void moveToStart();
+    /// While the mission is paused: no time-scale pull, no flight and no clock running down; other
+    /// cameras stay off.
+    void holdWhilePaused();
+    void keepOtherCamerasOff();
 };
 
 }  // namespace game

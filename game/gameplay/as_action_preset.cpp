@@ -66,13 +66,13 @@ void AS_ActionPreset::Initialize() {
 }
 
 void AS_ActionPreset::Shoot(engine::GameObject&) {
-    engine::Log::info("State : Shoot");
+    engine::Log::debug("State : Shoot");
 }
 
 void AS_ActionPreset::TargetHited(engine::GameObject&, engine::GameObject&, glm::vec3) {
     if (AS_ActionCamera* camera = ActionCam.get()) {
         camera->startRoutine(camera->_SetNormalTime(0.5f));
-        engine::Log::info("State : TargetHited");
+        engine::Log::debug("State : TargetHited");
     }
 }
 
@@ -83,7 +83,7 @@ void AS_ActionPreset::OnBulletDestroy() {
             camera->ClearTarget();
         }
     }
-    engine::Log::info("State : OnBulletDestroy");
+    engine::Log::debug("State : OnBulletDestroy");
 }
 
 void AS_ActionPreset::LerpCameraToCriminal(float timeToSet, bool useCrimFeet) {

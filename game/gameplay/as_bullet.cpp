@@ -307,7 +307,7 @@ void AS_Bullet::endBullet(bool byRayCast) {
         camera->DecisiveShotEnded(byRayCast, preset);
         camera->ResetIfNotDead();
     }
-    engine::Log::info("BULLET DESTROYED");
+    engine::Log::debug("BULLET DESTROYED");
     engine::Engine::current().destroy(gameObject());
 }
 

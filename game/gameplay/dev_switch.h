@@ -3,7 +3,7 @@
 namespace game {
 
 /// The process-wide development switch. The app turns it on for `--dev` runs; while it is on, a
-/// mission answers the development keys (P pauses, F ends the mission as lost).
+/// mission answers the development key F, which ends the mission as lost.
 class DevSwitch {
 public:
     static bool enabled() { return s_enabled; }

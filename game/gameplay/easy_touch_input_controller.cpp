@@ -411,7 +411,7 @@ glm::vec3 EasyTouchInputController::GetMeBulletFiringPoint() const {
     const glm::vec2 offset = mission != nullptr ? mission->fireDirection : glm::vec2(0.0f);
     const glm::vec3 point(static_cast<float>(engine::Screen::width() / 2) + offset.x,
                           static_cast<float>(engine::Screen::height() / 2) + offset.y, 0.0f);
-    engine::Log::info(fmt::format("printed vector: ({:.1f}, {:.1f}, {:.1f})", point.x, point.y, point.z));
+    engine::Log::debug(fmt::format("printed vector: ({:.1f}, {:.1f}, {:.1f})", point.x, point.y, point.z));
     return point;
 }
 

@@ -115,13 +115,10 @@ void GameController::update() {
     if (!isPaused) {
         updateBonusScores();
     }
-    if (DevSwitch::enabled()) {
-        if (engine::automation::KeyInput::getKeyDown("P")) {
-            pauseGameToggle();
-        }
-        if (engine::automation::KeyInput::getKeyDown("F")) {
-            startRoutine(MissionEnded(false, "Well Done"));
-        }
+    // P is every player's pause key (the desktop presses the pause button with it), so the only
+    // development key left is F, which loses the mission at once.
+    if (DevSwitch::enabled() && engine::automation::KeyInput::getKeyDown("F")) {
+        startRoutine(MissionEnded(false, kDevelopmentLossText));
     }
 }
 

@@ -22,6 +22,9 @@ class MissionScreens;
 /// MissionEnded.
 class GameController : public engine::ExpiringSingleton<GameController> {
 public:
+    /// What the fail screen says after the development key F lost the mission.
+    static constexpr const char* kDevelopmentLossText = "Ended with the development key";
+
     /// Seconds the slow-motion power-up lasts.
     int slowMoTime = 5;
     /// Seconds the stability power-up lasts.

@@ -109,7 +109,7 @@ void OtherUiController::wireButtons() {
 
 void OtherUiController::start() {
     const GameController* mission = GameController::Instance();
-    engine::Log::info(fmt::format("game controller pause is = {}", mission != nullptr && mission->isPaused));
+    engine::Log::debug(fmt::format("game controller pause is = {}", mission != nullptr && mission->isPaused));
     levelName = engine::Engine::current().activeScene().name();
     m_currentLevelMeta = GameController::selectedMission();
     if (m_currentLevelMeta) {

@@ -18,7 +18,7 @@ bool RateUsCounter::countEligibleWin() {
     }
     const int count = preferences.hasKey(kCountKey) ? preferences.getInt(kCountKey) + 1 : 1;
     preferences.setInt(kCountKey, count);
-    engine::Log::info(fmt::format("Rate Us {}", count));
+    engine::Log::debug(fmt::format("Rate Us {}", count));
     return false;
 }
 

@@ -19,7 +19,7 @@ void SlowTrigger::onTriggerEnter(engine::physics::Collider& other) {
     AS_ActionCamera* camera = actionCam.get();
     if (camera != nullptr && isLiveEnemy(other)) {
         camera->nearCriminalSlow = true;
-        engine::Log::info("worked");
+        engine::Log::debug("worked");
     }
 }
 

@@ -89,7 +89,7 @@ void GlobalGameController::OnDataLoadedFromFiles() {
     if (m_dataLoadedFromFiles) {
         return;
     }
-    Log::info("1988:data loaded from files");
+    Log::debug("1988:data loaded from files");
     GlobalDataHandler& data = store();
     currentGold = data.GetCurrentGold();
     currentMoney = data.GetCurrentMoney();

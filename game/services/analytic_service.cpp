@@ -25,7 +25,7 @@ engine::sdk::AnalyticsResult send(const std::string& event, const std::map<std::
 }
 
 void logResult(engine::sdk::AnalyticsResult result) {
-    engine::Log::info(fmt::format("Event result {}", engine::sdk::analyticsResultName(result)));
+    engine::Log::debug(fmt::format("Event result {}", engine::sdk::analyticsResultName(result)));
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ void AnalyticService::GunUpgradage(const std::string& GunName, const std::string
     customEventParams["Item"] = "UpGrade Item : " + Item;
     customEventParams["GunName"] = "Gun Name: " + GunName;
     engine::sdk::AnalyticsResult result = send("level_complete_reached", customEventParams);
-    engine::Log::info(fmt::format("Custom event fired => {}", engine::sdk::analyticsResultName(result)));
+    engine::Log::debug(fmt::format("Custom event fired => {}", engine::sdk::analyticsResultName(result)));
 }
 
 void AnalyticService::StandardEventFire(LevelState levelPlayState, const std::string& sceneName) {

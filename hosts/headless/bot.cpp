@@ -179,6 +179,10 @@ BotReport Bot::play(const std::string& levelKey) {
     if (!controller.selectedLevel) {
         throw BotError("no mission has the level key " + levelKey);
     }
+    // The game builds only the missions whose scenes are in its build order.
+    if (m_driver.engine().buildIndexOf(levelKey) < 0) {
+        throw BotError("the mission " + levelKey + " is not playable yet: the game has no scene for it");
+    }
     if (!controller.equippedWeaponState) {
         throw BotError("the game data has not loaded");
     }

@@ -185,15 +185,21 @@ TEST_F(DrivingStreet, a_car_at_twelve_kills_the_zombie_it_touches_and_slower_let
             EXPECT_EQ(zombie->transform().parent(), &car.transform());
             EXPECT_TRUE(zombie->myAnim->isPlaying("climb up the car") ||
                         zombie->myAnim->isPlaying("climb up the car2"));
+            // Riding along, it brushes the car's other collider tagged "Car": the climb and the blows go on.
+            host.runGameSeconds(0.5f);
+            zombie->onTriggerEnter(*m_engine.find("Car/Bumper")->getComponent<engine::physics::Collider>());
             // attackRate 4 at level 0, after the climb of the default clip's 1.8 s: blows at 5.8 s and 9.8 s.
-            host.runGameSeconds(6.0f);
+            host.runGameSeconds(5.5f);
             EXPECT_FLOAT_EQ(driving.damage, 1.0f);
             host.runGameSeconds(4.0f);
             EXPECT_FLOAT_EQ(driving.damage, 2.0f);
             EXPECT_TRUE(zombie->myAnim->isPlaying("hit car window") ||
                         zombie->myAnim->isPlaying("hit car window2"));
             EXPECT_EQ(driving.kills, 0);
+            // Taken back by the pool, it strikes no more.
             pool.despawn(*copy);
+            host.runGameSeconds(8.0f);
+            EXPECT_FLOAT_EQ(driving.damage, 2.0f);
         } else {
             EXPECT_TRUE(zombie->isDead);
             EXPECT_EQ(driving.kills, 1);

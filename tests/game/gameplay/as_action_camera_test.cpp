@@ -42,7 +42,7 @@ TEST_P(DecisiveFlight, lasts_a_twenty_fifth_of_the_distance_under_300_and_an_eig
     characters->decisive = true;
     characters->criminals = 1;
     characters->enemy = kEye + glm::vec3(c.enemyDistance, 0, 0);
-    engine::LogCapture log;
+    engine::LogCapture log(engine::LogLevel::Debug);
     fire(kEye, kForward);
     const float firedAt = Time::realtimeSinceStartup();
     EXPECT_TRUE(rig.camera->startActionBOI);
@@ -55,8 +55,8 @@ TEST_P(DecisiveFlight, lasts_a_twenty_fifth_of_the_distance_under_300_and_an_eig
 
     ASSERT_TRUE(host->runUntil([&] { return !rig.camera->startActionBOI; }, 30.0f));
     EXPECT_NEAR(Time::realtimeSinceStartup() - firedAt, c.realSeconds, 2.5f * kFrame);
-    EXPECT_TRUE(log.has(LogLevel::Info, "called"));
-    EXPECT_TRUE(log.has(LogLevel::Info, "cleared target"));
+    EXPECT_TRUE(log.has(LogLevel::Debug, "called"));
+    EXPECT_TRUE(log.has(LogLevel::Debug, "cleared target"));
     host->runFrames(30);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(rig.own().enabled());
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OrdinaryShot,
 
 // --- pause --------------------------------------------------------------------------------------------
 
-TEST_F(DecisiveFlight, normal_time_waits_for_the_end_of_a_pause_while_the_camera_keeps_pulling_time_up) {
+TEST_F(DecisiveFlight, normal_time_waits_for_the_end_of_a_pause_and_the_pause_keeps_time_stopped) {
     CameraRig rig = cameraRig();
     GameController& controller = engine->createObject("GameController").addComponent<GameController>();
     host->runFrames(1);
@@ -214,14 +214,48 @@ TEST_F(DecisiveFlight, normal_time_waits_for_the_end_of_a_pause_while_the_camera
     controller.pauseGameToggle();
     EXPECT_EQ(Time::timeScale(), 0.0f);
     host->runFrames(20);
-    EXPECT_NEAR(Time::timeScale(), 0.5f, 1e-3f);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
     host->runRealSeconds(4.0f);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_FALSE(rig.camera->HitTarget);
 
     controller.pauseGameToggle();
+    EXPECT_NEAR(Time::timeScale(), 0.5f, 1e-3f);
     host->runRealSeconds(2.5f);
     EXPECT_TRUE(rig.camera->HitTarget);
     EXPECT_EQ(rig.camera->timeScaleTarget, 1.0f);
+}
+
+// Paused in the middle of the flight, with the bullet camera as the view: no game time passes and the
+// flight's own clock stands still; after the pause the flight takes what was left of it.
+TEST_F(DecisiveFlight, a_pause_in_the_flight_stops_game_time_and_the_flight_resumes_after_it) {
+    CameraRig rig = cameraRig();
+    GameController& controller = engine->createObject("GameController").addComponent<GameController>();
+    host->runFrames(1);
+    controller.isPaused = false;
+    characters->decisive = true;
+    characters->criminals = 1;
+    characters->enemy = kEye + glm::vec3(200.0f, 0, 0);
+    fire(kEye, kForward);
+    host->runRealSeconds(3.0f);
+    const float flightLeft = rig.camera->finalCamDuration;
+    ASSERT_GT(flightLeft, 4.0f);
+
+    controller.pauseGameToggle();
+    host->runFrames(1);
+    const double pausedAt = Time::timeAsDouble();
+    host->runRealSeconds(10.0f);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(Time::timeAsDouble(), pausedAt);
+    EXPECT_FLOAT_EQ(rig.camera->finalCamDuration, flightLeft);
+    EXPECT_TRUE(rig.camera->startActionBOI);
+    EXPECT_TRUE(rig.own().enabled());
+    EXPECT_FALSE(rig.fpsCamera->enabled());
+
+    controller.pauseGameToggle();
+    const float resumedAt = Time::realtimeSinceStartup();
+    ASSERT_TRUE(host->runUntil([&] { return !rig.camera->startActionBOI; }, 30.0f));
+    EXPECT_NEAR(Time::realtimeSinceStartup() - resumedAt, flightLeft, 3.0f * kFrame);
 }
 
 }  // namespace

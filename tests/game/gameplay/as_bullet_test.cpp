@@ -89,12 +89,12 @@ TEST_F(BulletHits, passes_what_lies_behind_the_muzzle_and_what_it_is_told_to_ign
 TEST_F(BulletHits, a_stopping_wall_keeps_the_character_behind_it_untouched) {
     wall(kEye + glm::vec3(0, 0, 50));
     TestTarget& hidden = target("Hidden", kEye + glm::vec3(0, 0, 52));
-    engine::LogCapture log;
+    engine::LogCapture log(engine::LogLevel::Debug);
     fire(kEye, kForward);
     host->runFrames(10);
 
     EXPECT_TRUE(hidden.journal.empty());
-    EXPECT_TRUE(log.has(LogLevel::Info, "BULLET DESTROYED"));
+    EXPECT_TRUE(log.has(LogLevel::Debug, "BULLET DESTROYED"));
 }
 
 // --- hit effects -------------------------------------------------------------------------------------
@@ -175,8 +175,8 @@ protected:
     }
 };
 
-// The bullet camera pulls the time scale back up even while the mission is paused, so the physics
-// steps go on; the bullet must stand still anyway and leave with the velocity it had.
+// While the mission is paused no game time passes, whatever the bullet camera is doing: no physics
+// step runs, the bullet stands still and it leaves with the velocity it had.
 TEST_F(BulletFlight, stands_still_while_paused_and_resumes_with_its_velocity) {
     cameraRig();
     GameController& controller = mission();
@@ -190,9 +190,8 @@ TEST_F(BulletFlight, stands_still_while_paused_and_resumes_with_its_velocity) {
     const glm::vec3 frozenAt = bullet.transform().position();
     const long steps = engine::physics::PhysicsWorld::get().stepCount();
     host->runFrames(30);
-    EXPECT_GT(engine::physics::PhysicsWorld::get().stepCount(), steps + 10);
+    EXPECT_EQ(engine::physics::PhysicsWorld::get().stepCount(), steps);
     EXPECT_EQ(bullet.transform().position(), frozenAt);
-    EXPECT_EQ(bullet.velocity(), glm::vec3(0.0f));
 
     controller.pauseGameToggle();
     host->runFrames(3);
@@ -223,7 +222,7 @@ TEST_P(BulletEnd, every_end_raises_the_fire_signal_once_where_the_bullet_ended) 
         water.setLayer(4);
         water.transform().setLocalScale(glm::vec3(1, 1, 60));
     }
-    engine::LogCapture log;
+    engine::LogCapture log(engine::LogLevel::Debug);
     AS_Bullet& bullet = fire(kEye, kForward);
     if (c.waterAhead) {
         bullet.gameObject().addComponent<engine::physics::SphereCollider>().setRadius(0.5f);
@@ -235,7 +234,7 @@ TEST_P(BulletEnd, every_end_raises_the_fire_signal_once_where_the_bullet_ended) 
     EXPECT_GE(characters->criminalSignals[0].z, c.zMin);
     EXPECT_LE(characters->criminalSignals[0].z, c.zMax);
     EXPECT_EQ(characters->citizenSignals, 1);
-    EXPECT_EQ(log.has(LogLevel::Info, "BULLET DESTROYED"), c.destroyedLogged);
+    EXPECT_EQ(log.has(LogLevel::Debug, "BULLET DESTROYED"), c.destroyedLogged);
 }
 
 // The wall's face is at 79.5 and the cast that finds it runs from the step that reached 80; the water

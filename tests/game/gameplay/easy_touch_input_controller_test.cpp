@@ -166,10 +166,10 @@ TEST(EasyTouchInputController, the_stability_power_up_holds_for_its_period_and_c
 
 TEST(EasyTouchInputController, the_firing_point_is_the_screen_centre_and_is_logged) {
     MissionWorld world("0-MainMissions-3");
-    engine::LogCapture log;
+    engine::LogCapture log(engine::LogLevel::Debug);
     const glm::vec3 point = world.controls().GetMeBulletFiringPoint();
     EXPECT_EQ(point, glm::vec3(engine::Screen::width() / 2, engine::Screen::height() / 2, 0));
-    EXPECT_TRUE(log.has(engine::LogLevel::Info, "printed vector: (640.0, 360.0, 0.0)"));
+    EXPECT_TRUE(log.has(engine::LogLevel::Debug, "printed vector: (640.0, 360.0, 0.0)"));
 }
 
 }  // namespace

@@ -221,19 +221,23 @@ TEST(GameController, the_slow_motion_power_up_runs_one_period_however_often_it_i
     EXPECT_FALSE(world.mission().isUnderSlowMotion) << "the second press started no second period";
 }
 
-TEST(GameController, the_development_keys_answer_only_with_the_development_switch) {
+// P is the pause key of every player through the pause button; the mission itself never answers it,
+// so a development run does not pause twice. F loses the mission, with a fail text of its own.
+TEST(GameController, the_development_key_f_loses_the_mission_only_with_the_development_switch) {
     for (bool dev : {false, true}) {
-        MissionWorld world("0-MainMissions-3");
+        MissionEnd world("0-MainMissions-3");
         DevSwitch::setEnabled(dev);
         engine::automation::KeyInput::tap("P");
         world.host.runFrames(2);
-        EXPECT_EQ(world.mission().isPaused, dev);
-        engine::automation::KeyInput::tap("P");
+        EXPECT_FALSE(world.mission().isPaused);
         engine::automation::KeyInput::tap("F");
         world.host.runFrames(2);
         world.host.runGameSeconds(3.1f);
         EXPECT_EQ(world.mission().isGameFinished, dev);
         EXPECT_FALSE(world.mission().isGameWin);
+        if (dev) {
+            EXPECT_EQ(world.screens->endScreen->missionText, GameController::kDevelopmentLossText);
+        }
     }
     DevSwitch::setEnabled(false);
 }

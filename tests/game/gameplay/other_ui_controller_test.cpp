@@ -27,11 +27,11 @@ bool showing(const engine::Ref<engine::GameObject>& part) {
 TEST(OtherUiController, the_mission_waits_behind_the_start_screen_until_start_is_pressed) {
     ScreensWorld world;
     ASSERT_TRUE(world.booted);
-    engine::LogCapture log;
+    engine::LogCapture log(engine::LogLevel::Debug);
     world.enterMission(kMission);
     OtherUiController& screens = world.screens();
     const LevelInfo info = world.controller().selectedLevel->LevelInfo();
-    EXPECT_TRUE(log.has(engine::LogLevel::Info, "game controller pause is = true"));
+    EXPECT_TRUE(log.has(engine::LogLevel::Debug, "game controller pause is = true"));
     EXPECT_EQ(screens.levelName, kMission);
     EXPECT_EQ(screens.levelTagLineBotbar->text(), info.levelDescription);
     EXPECT_EQ(screens.levelTagLinePauseMenu->text(), info.levelDescription);

@@ -85,10 +85,10 @@ TEST_F(BootTest, consent_first_then_data_enters_the_main_menu_once) {
 }
 
 TEST_F(BootTest, data_loading_reads_the_saved_state_and_selects_the_first_main_mission) {
-    LogCapture log;
+    LogCapture log(engine::LogLevel::Debug);
     ASSERT_TRUE(host->runUntil([&] { return dataLoaded(); }, 10.0f));
     GlobalGameController& controller = *GlobalGameController::Instance();
-    EXPECT_TRUE(log.has(LogLevel::Info, "1988:data loaded from files"));
+    EXPECT_TRUE(log.has(LogLevel::Debug, "1988:data loaded from files"));
     EXPECT_EQ(controller.getCurrentEnergy(), 10);
     EXPECT_EQ(controller.getMoney(), 1000);
     EXPECT_EQ(controller.getGold(), 10);

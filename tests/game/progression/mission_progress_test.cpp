@@ -116,10 +116,10 @@ TEST_F(MissionProgressTest, winning_opens_the_next_main_mission_and_the_last_ope
     const int secondLast = mainMissions - 2;
     const int last = mainMissions - 1;
     setRegion0Main(makeHashtable({{std::to_string(last), record("Cleared", std::to_string(last).c_str())}}));
-    engine::LogCapture log;
+    engine::LogCapture log(engine::LogLevel::Debug);
 
     store.UnlockNextMission(*store.getLevelForKey(key(secondLast)));
-    EXPECT_TRUE(log.has(engine::LogLevel::Info, "1988: mission write key -> " + key(secondLast)));
+    EXPECT_TRUE(log.has(engine::LogLevel::Debug, "1988: mission write key -> " + key(secondLast)));
     EXPECT_EQ(savedRecords(0, "MainMissions")->at(std::to_string(last)),
               PlistValue(makeHashtable(
                   {{"status", "Unlocked"}, {"levelNumber", std::to_string(last)}, {"levelStars", "3"}})))

@@ -88,7 +88,7 @@ TEST_F(AnalyticsTest, without_the_cloud_platform_reports_still_reach_the_design_
 }
 
 TEST_F(AnalyticsTest, the_service_manager_reports_the_game_start_once_and_the_level_events_follow) {
-    engine::LogCapture log;
+    engine::LogCapture log(engine::LogLevel::Debug);
     engine.createObject("ServiceManager").addComponent<ServiceManager>();
     engine::GameObject& duplicate = engine.createObject("ServiceManager copy");
     duplicate.addComponent<AnalyticService>();
@@ -97,14 +97,14 @@ TEST_F(AnalyticsTest, the_service_manager_reports_the_game_start_once_and_the_le
     ASSERT_NE(ServiceManager::Analytics(), nullptr);
     EXPECT_EQ(ServiceManager::instance()->gameObject().name(), "ServiceManager");
     EXPECT_EQ(analyticsEvents("standard"), std::vector<std::string>{"game_start"});
-    EXPECT_TRUE(log.has(engine::LogLevel::Info, "Event result Ok"));
+    EXPECT_TRUE(log.has(engine::LogLevel::Debug, "Event result Ok"));
 
     AnalyticService& service = *ServiceManager::Analytics();
     service.StandardEventFire(LevelState::Won, "0-MainMissions-0");
     service.StandardEventFire(LevelState::Lost, "0-MainMissions-1");
     service.StandardEventFire(LevelState::Quit, "0-MainMissions-1");
     service.GunUpgradage("Falcon", "Scop");
-    EXPECT_TRUE(log.has(engine::LogLevel::Info, "Custom event fired => Ok"));
+    EXPECT_TRUE(log.has(engine::LogLevel::Debug, "Custom event fired => Ok"));
 
     std::vector<json> lines = analyticsLines("standard");
     ASSERT_EQ(lines.size(), 4u);
