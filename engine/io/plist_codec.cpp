@@ -1,9 +1,7 @@
 #include "engine/io/plist_codec.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <vector>
