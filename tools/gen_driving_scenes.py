@@ -37,6 +37,10 @@ SIDEWALK = 3.5
 # Zombie spots keep clear of the start and the finish.
 SPOTS_FROM_START = 70.0
 SPOTS_BEFORE_FINISH = 40.0
+SPOTS_BEFORE_TURN = 40.0
+SPOTS_AFTER_TURN = 30.0
+# How far from the centre line a zombie may wait.
+SPOT_SPREAD = 4.0
 STARTING_CAR_TOP_SPEED = 130 / 3.6
 
 HEADINGS = {"N": (0, 1), "E": (1, 0), "S": (0, -1), "W": (-1, 0)}
@@ -68,22 +72,22 @@ REGIONS = {
 # traffic cars (on a device with the high-quality settings; half on a weak one).
 MISSIONS = {
     "0-MainMissions-4": dict(region=0, sky="skybox city afternoon",
-                             route="N 320, E 96, S 320, E 96, N 360, W 48, N 150",
+                             route="N 300, E 96, S 300, E 96, N 320",
                              cross_every=120, spot_every=24, traffic=6),
     "0-SideMissions-2": dict(region=0, sky="skybox city",
-                             route="E 260, N 200, W 140, N 220, E 300, S 120, E 140",
+                             route="E 260, N 200, W 140, N 240, E 340",
                              cross_every=110, spot_every=22, traffic=6),
     "1-MainMissions-3": dict(region=1, sky="skybox city cloudy",
-                             route="N 280, E 110, N 220, W 240, N 200, E 330, N 160",
+                             route="N 280, E 110, N 220, W 240, N 200, E 240",
                              cross_every=130, spot_every=19, traffic=8),
     "1-SideMissions-1": dict(region=1, sky="skybox city afternoon",
-                             route="E 340, N 120, W 220, N 160, E 260, N 140, W 200",
+                             route="E 340, N 120, W 220, N 160, E 300, N 120",
                              cross_every=120, spot_every=18, traffic=8),
     "2-MainMissions-3": dict(region=2, sky="skybox city",
-                             route="N 300, E 120, S 200, E 120, N 340, W 200, N 180",
+                             route="N 300, E 120, S 240, E 120, N 380",
                              cross_every=140, spot_every=17, traffic=10),
     "2-SideMissions-0": dict(region=2, sky="skybox city cloudy",
-                             route="S 260, E 160, N 180, E 140, S 300, W 100, S 160",
+                             route="S 280, E 160, N 200, E 140, S 360",
                              cross_every=130, spot_every=15, traffic=10),
 }
 
@@ -318,13 +322,21 @@ def finish(layout, region):
 
 
 def zombie_spots(layout, every, rng):
+    """Zombies wait on the straights, where a car comes by at speed, never in the turns."""
     spots = []
     total = layout.total()
+    turns = []
+    travelled = 0.0
+    for _, length in layout.legs[:-1]:
+        travelled += length
+        turns.append(travelled)
     for (x, z), heading, s in layout.along():
         if s < SPOTS_FROM_START or s > total - SPOTS_BEFORE_FINISH or (s - SPOTS_FROM_START) % every != 0:
             continue
+        if any(-SPOTS_BEFORE_TURN < s - turn < SPOTS_AFTER_TURN for turn in turns):
+            continue
         dx, dz = HEADINGS[heading]
-        side = rng.uniform(-ROAD_WIDTH / 2 + 1.5, ROAD_WIDTH / 2 - 1.5)
+        side = rng.uniform(-SPOT_SPREAD, SPOT_SPREAD)
         spots.append({"name": f"Spot {len(spots)}",
                       "transform": {"position": r3([x + (-dz) * side, 0, z + dx * side])},
                       "components": [{"type": "ZombiePlaceHolderScript"}]})
