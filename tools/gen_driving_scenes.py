@@ -343,8 +343,9 @@ def zombie_spots(layout, every, rng):
     return spots
 
 
-# The zombies ride the car on its rigid body; their body parts would join the car's shape and make the
-# car strike each one like a post, so the driving zombies leave them off (nothing shoots in a car).
+# Solid body parts would make the car strike each zombie like a post, and a zombie riding the car would
+# add them to the car's shape; the driving zombies carry them as triggers (nothing shoots in a car), which
+# still give the drawing the zombie's body.
 ZOMBIE_PARTS = [
     "Zombie:Hips/Zombie:Spine/Zombie:Chest",
     "Zombie:Hips/Zombie:Spine/Zombie:Chest/Zombie:Head",
@@ -365,7 +366,8 @@ def zombies(layout, every, rng):
         "components": [{"type": "ObjectPool", "fields": {
             "poolName": "DrivingZombies", "prefab": "/DrivingZombies/Prefab", "preloadAmount": 8}}],
         "children": [{"name": "Prefab", "template": "ZombieDriver", "active": False,
-                      "edits": [{"path": part, "type": "BoxCollider", "enabled": False} for part in ZOMBIE_PARTS]}],
+                      "edits": [{"path": part, "type": "BoxCollider", "fields": {"isTrigger": True}}
+                                for part in ZOMBIE_PARTS]}],
     }
     holder = {"name": "ZombieHolder", "children": zombie_spots(layout, every, rng)}
     spawner = {"name": "ZombieSpawner", "components": [{"type": "ZombieSpawner", "fields": {
@@ -476,8 +478,8 @@ def driving_interface(zombies_to_kill):
         ]),
         ui("KillsPanel", [rect((1, 1), (-190, -60), (320, 90)), image(PANEL)], [
             label("KillsLabel", "ZOMBIES", 26, rect((0.5, 1), (0, -20), (300, 34)), GOLD),
-            label("Kills", "0", 44, rect((0.5, 0), (-40, 30), (120, 54)), WHITE, "MiddleRight"),
-            label("KillsGoal", f"/ {zombies_to_kill}", 44, rect((0.5, 0), (60, 30), (120, 54)), WHITE, "MiddleLeft"),
+            label("Kills", "0", 44, rect((0.5, 0), (-62, 30), (110, 54)), WHITE, "MiddleRight"),
+            label("KillsGoal", f"/ {zombies_to_kill}", 44, rect((0.5, 0), (62, 30), (110, 54)), WHITE, "MiddleLeft"),
         ]),
         ui("ArrowPanel", [rect((1, 1), (-190, -190), (140, 140)), image(PANEL)], [
             ui("DirectionArrow", [rect((0.5, 0.5), (0, 0), (120, 120)), image([0, 0, 0, 0])], [
