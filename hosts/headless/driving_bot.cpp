@@ -80,7 +80,7 @@ std::vector<glm::vec3> DrivingBot::route(engine::Engine& engine) {
     return points;
 }
 
-void DrivingBot::drive() {
+void DrivingBot::drive(double limitSeconds) {
     engine::Engine& engine = m_driver.engine();
     m_route = route(engine);
     m_stick = m_driver.find(std::string(kControls) + "/Joystick");
@@ -102,7 +102,7 @@ void DrivingBot::drive() {
         throw BotError("the start button brought no car");
     }
     m_driver.press(m_driver.pathOf(*m_stick));
-    const double limit = engine::Time::timeAsDouble() + kLimitSeconds;
+    const double limit = engine::Time::timeAsDouble() + limitSeconds;
     while (!finished()) {
         if (engine::Time::timeAsDouble() > limit) {
             releaseAll();

@@ -25,8 +25,9 @@ public:
     /// The driver must outlive the bot; the mission must have been started.
     explicit DrivingBot(engine::automation::Driver& driver) : m_driver(driver) {}
 
-    /// Drives until the mission has finished; throws BotError when the scene has no car or controls.
-    void drive();
+    /// Drives until the mission has finished; throws BotError when the scene has no car or controls, or
+    /// when the mission has not ended after `limitSeconds` of game time.
+    void drive(double limitSeconds = kLimitSeconds);
 
     /// The road's centre line from the car's start to the finish line: the corners of the road pieces
     /// "Streets/Road 0", "Road 1", ... in order, then the finish line.
