@@ -34,6 +34,7 @@ CROSS_WIDTH = 11.0
 CROSS_REACH = 55.0
 RUN_ON = 26.0
 SIDEWALK = 3.5
+GROUND_TILE = 100.0
 # Zombie spots keep clear of the start and the finish.
 SPOTS_FROM_START = 70.0
 SPOTS_BEFORE_FINISH = 40.0
@@ -243,7 +244,22 @@ class Layout:
 def streets(layout, region):
     look = REGIONS[region]
     x0, x1, z0, z1 = layout.bounds(60.0)
-    children = [box("Ground", [(x0 + x1) / 2, -0.5, (z0 + z1) / 2], [x1 - x0, 1, z1 - z0], look["ground"])]
+    children = [box("Ground", [(x0 + x1) / 2, -0.5, (z0 + z1) / 2], [x1 - x0, 1, z1 - z0], look["ground"],
+                    collider=False)]
+    # The ground the wheels stand on is tiles of a modest size: the wheels' rays lose a box that is
+    # hundreds of metres across.
+    tiles = 0
+    z = z0
+    while z < z1:
+        x = x0
+        while x < x1:
+            w, d = min(GROUND_TILE, x1 - x), min(GROUND_TILE, z1 - z)
+            children.append({"name": f"Ground Tile {tiles}",
+                             "transform": {"position": r3([x + w / 2, -0.5, z + d / 2]), "scale": r3([w, 1, d])},
+                             "components": [{"type": "BoxCollider", "fields": {"size": [1, 1, 1]}}]})
+            tiles += 1
+            x += GROUND_TILE
+        z += GROUND_TILE
     for name, r in layout.roads:
         # Roads are drawn and walked on; the ground under them carries the car.
         children.append(box(name, [r.x, 0.01, r.z], [r.w, 0.02, r.d], look["road"], collider=False,

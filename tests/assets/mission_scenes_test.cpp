@@ -52,7 +52,7 @@ json readJson(const std::filesystem::path& path) {
 bool isDrivingScene(const std::string& scene) {
     const json file = readJson(std::filesystem::path(STILLSHOT_ASSETS) / "scenes" / (scene + ".scene.json"));
     return std::any_of(file["objects"].begin(), file["objects"].end(),
-                       [](const json& root) { return root["name"] == "DrivingGameController"; });
+                       [](const json& root) { return root.value("name", "") == "DrivingGameController"; });
 }
 
 /// The region-0 shooting missions of the build order.
