@@ -10,10 +10,13 @@
 #include "game/driving/car_rolled_over.h"
 #include "game/driving/car_smooth_follow.h"
 #include "game/driving/car_spawner.h"
+#include "game/driving/control_point.h"
 #include "game/driving/driving_game_controller.h"
 #include "game/driving/driving_level_ui_handler.h"
 #include "game/driving/driving_mission_link.h"
 #include "game/driving/finish_line_script.h"
+#include "game/driving/object_movment.h"
+#include "game/driving/rotation_controller.h"
 #include "game/driving/smooth_follow.h"
 
 namespace game {
@@ -87,6 +90,16 @@ void registerTraffic(engine::content::ComponentRegistry& registry) {
         .field("rotationDamp", &CarSmoothFollow::rotationDamp)
         .field("positionDamp", &CarSmoothFollow::positionDamp)
         .field("yPosOffset", &CarSmoothFollow::yPosOffset);
+    registry.type<RotationController>("RotationController")
+        .field("speedX", &RotationController::speedX)
+        .field("speedY", &RotationController::speedY)
+        .field("speedZ", &RotationController::speedZ)
+        .field("tr", &RotationController::tr);
+    registry.type<ObjectMovment>("ObjectMovment");
+    registry.type<ControlPoint>("ControlPoint")
+        .field("npcDelay", &ControlPoint::npcDelay)
+        .field("npcDelayMax", &ControlPoint::npcDelayMax)
+        .field("npcDelayMin", &ControlPoint::npcDelayMin);
 }
 
 }  // namespace
