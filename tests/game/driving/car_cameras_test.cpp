@@ -27,8 +27,8 @@ TEST(SmoothFollow, waits_for_init_then_closes_on_its_place_behind_the_target_at_
     EXPECT_NEAR(glm::length(camera.transform().position()), 6.0f, 0.15f);
     world.host.runGameSeconds(20.0f);
     EXPECT_LT(glm::distance(camera.transform().position(), glm::vec3(0.0f, 1.0f, 97.0f)), 0.01f);
-    EXPECT_GT(glm::dot(camera.transform().forward(), glm::vec3(0.0f, 0.0f, 1.0f)), 0.99f)
-        << "looks at the target";
+    const glm::vec3 look = glm::normalize(glm::vec3(0.0f, -1.0f, 3.0f));
+    EXPECT_GT(glm::dot(camera.transform().forward(), look), 0.999f) << "looks at the target";
 }
 
 TEST(SmoothFollow, without_a_target_says_so_and_switches_itself_off) {
