@@ -9,6 +9,11 @@ assets/Resources/<carKey>.json. The car's figures come from its "Cars" record:
 - steering (garage scale, roughly degrees of lock) becomes the front wheels' turn;
 - durability is read by the driving rules from the data file itself, not from the template.
 
+Besides the body and wheels each car carries what the driving rules look for: the three trigger
+volumes tagged "Car" that driving zombies climb by (named as the zombies expect, on the bonnet and
+both doors), a trigger on the roof that is occupied only when the car lies on its back, and the
+crash damage against walls and obstacles.
+
 Body sizes and colours are per car kind and are the look of the car, not its handling.
 
 Run from the repository root: python3 tools/gen_car_templates.py
@@ -39,6 +44,28 @@ def wheel(name, x, z, radius):
     }
 
 
+def trigger(name, position, size, tag=None, components=()):
+    obj = {
+        "name": name,
+        "transform": {"position": [round(v, 3) for v in position]},
+        "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [round(v, 3) for v in size]}}]
+        + list(components),
+    }
+    if tag:
+        obj["tag"] = tag
+    return obj
+
+
+def zombie_colliders(length, width, body_y, height):
+    """Where a zombie touching the car clings on: the bonnet, or the left or right door."""
+    side = 0.3
+    return [
+        trigger("ZombieColliderCentre(Clone)", (0, body_y, length / 2 - 0.2), (width, height, 0.8), "Car"),
+        trigger("ZombieColliderLeft(Clone)", (-width / 2 - side / 2, body_y, 0), (side, height, length - 1.2), "Car"),
+        trigger("ZombieColliderRight(Clone)", (width / 2 + side / 2, body_y, 0), (side, height, length - 1.2), "Car"),
+    ]
+
+
 def car_template(car):
     key = car["carKey"]
     (length, width, height), color, mass = BODIES[key]
@@ -55,6 +82,7 @@ def car_template(car):
         "components": [
             {"type": "Rigidbody", "fields": {"mass": mass, "drag": 0.05, "angularDrag": 0.5}},
             {"type": "BoxCollider", "fields": {"size": [width, height, length], "center": [0, round(body_y, 3), 0]}},
+            {"type": "CarCityDamage"},
             {
                 "type": "VehicleController",
                 "fields": {
@@ -83,6 +111,9 @@ def car_template(car):
                 },
                 "components": [{"type": "MeshRenderer", "fields": {"shape": "Box", "color": "#9FB3C8", "material": "glass"}}],
             },
+            *zombie_colliders(length, width, body_y, height),
+            trigger("RoofCheck", (0, body_y + height / 2 + 0.2, 0), (width * 0.7, 0.3, length * 0.5),
+                    components=[{"type": "CarRolledOver"}]),
             wheel("Wheel FL", -half_w, axle, radius),
             wheel("Wheel FR", half_w, axle, radius),
             wheel("Wheel RL", -half_w, -axle, radius),

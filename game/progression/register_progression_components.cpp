@@ -121,7 +121,10 @@ void registerDataStore(ComponentRegistry& registry) {
         .field("isReady", &GlobalDataHandler::isReady)
         .method("GetCurrentEnergy", [](GlobalDataHandler& d) { return d.GetCurrentEnergy(); })
         .method("getEnergyTimer", [](GlobalDataHandler& d) { return d.getEnergyTimer(); })
-        .method("SaveGameState", [](GlobalDataHandler& d) { return d.SaveGameState(); });
+        .method("SaveGameState", [](GlobalDataHandler& d) { return d.SaveGameState(); })
+        .method("GetCarHealth", [](GlobalDataHandler& d, std::string key) { return d.GetCarHealth(key); })
+        .method("SaveCarHealth",
+                [](GlobalDataHandler& d, std::string key, int health) { d.SaveCarHealth(key, health); });
     Singletons::expose<GlobalDataHandler>("GlobalDataHandler");
 }
 

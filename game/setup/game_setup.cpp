@@ -2,6 +2,7 @@
 
 #include "engine/content/component_registry.h"
 #include "game/characters/register_characters_components.h"
+#include "game/driving/register_driving_components.h"
 #include "game/gameplay/register_gameplay_components.h"
 #include "game/gameplay/register_screens_components.h"
 #include "game/gameplay/register_shot_components.h"
@@ -35,6 +36,7 @@ void registerGameComponents(engine::content::ComponentRegistry& registry) {
     if (registry.find("OtherUiController") == nullptr) {
         registerScreensComponents(registry);
     }
+    registerDrivingComponents(registry);
 }
 
 }  // namespace game

@@ -59,9 +59,9 @@ void drawScopeMask(OverlayContext& context) {
 }  // namespace
 
 void installGameDrawing(FrameBuilder& frames) {
+    // Body parts may be triggers: the driving zombies carry theirs so, clear of the car's body.
     frames.world().setPartFilter([](const engine::physics::Collider& collider) {
-        return collider.isActiveAndEnabled() && !collider.isTrigger() &&
-               collider.kind() != engine::physics::ShapeKind::Mesh &&
+        return collider.isActiveAndEnabled() && collider.kind() != engine::physics::ShapeKind::Mesh &&
                collider.gameObject().getComponent<game::BodyCollider>() != nullptr;
     });
     frames.world().addCameraEffect(
