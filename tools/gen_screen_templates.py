@@ -241,6 +241,9 @@ def mission_interface():
         "rateAppButton": f"{root}/RateUsPopup/Window/Rate:Button",
         "closeRateUsButton": f"{root}/RateUsPopup/Window/Later:Button",
     }
+    # Later siblings draw and take touches above earlier ones, so every popup comes after each screen
+    # that opens it: the end screens and the pause menu open the confirmation and the energy popup, the
+    # end screens and the energy popup open the info popup.
     return obj("UI InGame", [{"type": "RectTransform"}, canvas, {"type": "OtherUiController", "fields": screens}], [
         {"name": "IngameMessages", "template": "IngameMessages"},
         obj("TopBar", [rect((0, 1), (1, 1), (0, -50), (0, 100)), image([0, 0, 0, 0.5])], [
@@ -265,11 +268,6 @@ def mission_interface():
             button("Restart", "RESTART", rect(pos=(0, -100), size=(400, 90))),
             button("Quit", "QUIT", rect(pos=(0, -210), size=(400, 90)), RED),
         ], size=(900, 640))], active=False),
-        obj("ConfirmWindow", [stretch(), {"type": "CanvasGroup"}, {"type": "ConfirmWindow"}], [backdrop(), window([
-            text("Question", "ARE YOU SURE?", 44, rect(pos=(0, 80), size=(820, 120)), WHITE, bold=True),
-            button("Yes", "YES", rect((0.5, 0), pos=(-170, 90), size=(280, 100)), GREEN),
-            button("No", "NO", rect((0.5, 0), pos=(170, 90), size=(280, 100)), RED),
-        ], size=(900, 420))], active=False),
         {"name": "MissionSuccessPop", "template": "MissionSuccessPop"},
         {"name": "MissionFailPop", "template": "MissionFailPop"},
         obj("RateUsPopup", [stretch()], [backdrop(), window([
@@ -278,6 +276,11 @@ def mission_interface():
             button("Rate", "RATE US", rect((0.5, 0), pos=(-170, 90), size=(280, 100)), GREEN),
             button("Later", "LATER", rect((0.5, 0), pos=(170, 90), size=(280, 100)), RED),
         ])], active=False),
+        obj("ConfirmWindow", [stretch(), {"type": "CanvasGroup"}, {"type": "ConfirmWindow"}], [backdrop(), window([
+            text("Question", "ARE YOU SURE?", 44, rect(pos=(0, 80), size=(820, 120)), WHITE, bold=True),
+            button("Yes", "YES", rect((0.5, 0), pos=(-170, 90), size=(280, 100)), GREEN),
+            button("No", "NO", rect((0.5, 0), pos=(170, 90), size=(280, 100)), RED),
+        ], size=(900, 420))], active=False),
         {"name": "EnergyPopupInGame", "template": "EnergyPopupInGame"},
         {"name": "InfoPopUp", "template": "InfoPopUp"},
     ])

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/automation/driver.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/target_indicator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/menu_screen.h"
+#include "engine/ui/rect_transform.h"
 #include "game/gameplay/rate_us_counter.h"
 #include "tests/game/gameplay/screens_world.h"
 
@@ -103,6 +108,68 @@ TEST(OtherUiController, restart_and_quit_ask_first_and_only_yes_leaves) {
         world.host.runFrames(1);
         EXPECT_EQ(world.loads(kMission), c.missionLoads);
         EXPECT_EQ(world.loads("MainMenu"), c.menuLoads);
+    }
+}
+
+TEST(OtherUiController, every_popup_takes_the_touch_above_the_screen_that_opened_it) {
+    struct Case {
+        const char* name;
+        std::function<void(ScreensWorld&)> open;
+        const char* popupButton;
+    };
+    const char* yes = "UI InGame/ConfirmWindow/Window/Yes";
+    const Case cases[] = {
+        {"restart on the fail screen",
+         [](ScreensWorld& w) {
+             w.screens().ShowMissionFailPopup();
+             w.fail().restartButton->click();
+         },
+         yes},
+        {"restart on the success screen",
+         [](ScreensWorld& w) {
+             w.screens().ShowMissionSuccessPopup();
+             w.success().restartButton->click();
+         },
+         yes},
+        {"restart on the fail screen without energy",
+         [](ScreensWorld& w) {
+             w.controller().forceSetEnergy(0);
+             w.screens().ShowMissionFailPopup();
+             w.fail().restartButton->click();
+         },
+         "UI InGame/EnergyPopupInGame/Window/Back"},
+        {"quit in the pause menu",
+         [](ScreensWorld& w) {
+             w.screens().pauseButton->click();
+             w.screens().quitButton->click();
+         },
+         yes},
+        {"no video in the energy popup over the fail screen",
+         [](ScreensWorld& w) {
+             // The player answered the ad consent long ago.
+             engine::io::Preferences::shared().setString(QuorvanePackage::GameFactory::GDPR_SAVE_KEY, "True");
+             w.screens().ShowMissionFailPopup();
+             w.screens().topBarAddEnergyPressed();
+             w.engine.find("UI InGame/EnergyPopupInGame/Window/WatchVideo")
+                 ->getComponent<engine::ui::Button>()
+                 ->click();
+         },
+         "UI InGame/InfoPopUp/Window/Yes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreensWorld world;
+        ASSERT_TRUE(world.booted);
+        world.enterMission(kMission);
+        world.startPlaying();
+        c.open(world);
+        world.host.runFrames(2);
+        engine::GameObject* button = world.engine.find(c.popupButton);
+        ASSERT_TRUE(button != nullptr && button->activeInHierarchy());
+        const glm::vec2 centre = engine::ui::RectTransform::require(*button).screenPoint({0.5f, 0.5f});
+        engine::GameObject* hit = engine::ui::EventSystem::current().raycast(centre);
+        EXPECT_EQ(hit, button) << "the touch lands on "
+                               << (hit != nullptr ? engine::automation::Driver::pathOf(*hit) : "nothing");
     }
 }
 
