@@ -227,7 +227,7 @@ def mission_interface():
         "topBar": f"{root}/TopBar",
         "startMenu": f"{root}/StartMenu",
         "ingameUI": f"{root}/Ingame GUI",
-        "levelTagLineBotbar": f"{root}/StartMenu/TagLine:Text",
+        "levelTagLineBotbar": f"{root}/StartMenu/Objective/TagLine:Text",
         "levelTagLinePauseMenu": f"{root}/PauseMenu/Window/TagLine:Text",
         "missionObjectiveScreenText": f"{root}/StartMenu/Objective/ObjectiveText:Text",
         "startButton": f"{root}/StartMenu/Start:Button",
@@ -250,12 +250,14 @@ def mission_interface():
             text("Energy", "ENERGY", 30, rect((1, 0.5), pos=(-300, 0), size=(240, 60)), GOLD, "MiddleRight"),
             button("AddEnergy", "+", rect((1, 0.5), pos=(-110, 0), size=(80, 80)), GREEN),
         ]),
+        # The briefing keeps to one panel in the middle, clear of the move stick and the zoom slider in
+        # the lower left and of the buttons on the right, on wide and on squarer screens alike.
         obj("StartMenu", [stretch()], [
-            obj("Objective", [rect(pos=(0, 120), size=(1300, 300)), image(WINDOW)], [
-                text("Heading", "OBJECTIVE", 40, rect((0.5, 1), pos=(0, -45), size=(1200, 60)), GOLD, bold=True),
-                text("ObjectiveText", "", 38, rect(pos=(0, -20), size=(1200, 180))),
+            obj("Objective", [rect(pos=(0, 90), size=(1180, 440)), image(WINDOW)], [
+                text("Heading", "OBJECTIVE", 40, rect((0.5, 1), pos=(0, -45), size=(1100, 60)), GOLD, bold=True),
+                text("ObjectiveText", "", 38, rect((0.5, 1), pos=(0, -150), size=(1100, 130))),
+                text("TagLine", "", 28, rect((0.5, 0), pos=(0, 85), size=(1100, 130))),
             ]),
-            text("TagLine", "", 30, rect((0.5, 0), pos=(0, 230), size=(1500, 80))),
             button("Start", "START", rect((0.5, 0), pos=(0, 110), size=(360, 120)), GREEN),
         ]),
         obj("Ingame GUI", [stretch()], [

@@ -248,6 +248,28 @@ TEST_F(MissionPictures, a_raised_and_zoomed_scope_masks_the_edges_and_shows_the_
     EXPECT_GE(report().primitives, 1);
 }
 
+TEST_F(MissionPictures, the_rifle_at_the_hip_is_drawn_slim_and_leaves_the_street_to_the_player) {
+    PixelImage hip = play("0-MainMissions-1");
+    engine::GameObject* rifles = engine().find("PlayerRig/Player/FPSCamera/Rifles");
+    ASSERT_NE(rifles, nullptr);
+    for (auto* part : rifles->getComponentsInChildren<engine::scene::MeshRenderer>()) {
+        part->setEnabled(false);
+    }
+    PixelImage street = frame();
+    // The pixels the rifle takes in the lower right quarter of the screen, where it is held.
+    const int w = hip.width();
+    const int h = hip.height();
+    int rifle = 0;
+    for (int y = 0; y < h / 2; ++y) {
+        for (int x = w / 2; x < w; ++x) {
+            rifle += difference(hip.at(x, y), street.at(x, y)) > 0.15f ? 1 : 0;
+        }
+    }
+    const float share = static_cast<float>(rifle) / static_cast<float>((w / 2) * (h / 2));
+    EXPECT_GT(share, 0.04f) << "the rifle is drawn";
+    EXPECT_LT(share, 0.17f) << "the rifle hides the street";
+}
+
 TEST_F(MissionPictures, the_bullet_camera_shows_the_decisive_shot_without_the_scope_mask_or_the_rifle) {
     // The robber is the mission's only criminal, so the shot that drops him is the decisive one.
     PixelImage image =
