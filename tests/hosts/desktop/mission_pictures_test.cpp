@@ -207,6 +207,37 @@ TEST_F(MissionPictures, the_night_mission_is_darker_than_the_day_mission) {
               brightness(day.average(area(day, 0, 0, 1, 1))));
 }
 
+TEST_F(MissionPictures, night_optics_light_up_a_target_through_the_raised_scope) {
+    const std::string aim =
+        "aim-at \"/GlobalNPCHolder/Looter 3/criminals\" part criminal_citizen:Chest timeout 10\n";
+    const std::string raise =
+        "tap \"/PlayerRig/ScopeCanvas/ButtonZoom\"\n"
+        "until \"/PlayerRig/Player/FPSCamera/Rifles/M24\":Gun.Zooming == true timeout 5\n"
+        "slider \"/PlayerRig/ScopeCanvas/ZoomSlider\" 6\n"
+        "realtime 1\n";
+    // The same looter in the middle of the view, at the hip in the dark and through the scope.
+    PixelImage hip = play("0-MainMissions-8", aim);
+    PixelImage scoped = play("0-MainMissions-8", raise + aim);
+    const Color dark = hip.average(area(hip, 0.4f, 0.3f, 0.6f, 0.7f));
+    const Color optics = scoped.average(area(scoped, 0.4f, 0.3f, 0.6f, 0.7f));
+    EXPECT_GT(brightness(optics), 3.0f * brightness(dark)) << "dark " << brightness(dark);
+    EXPECT_GT(optics.g, 1.5f * optics.r) << "the optics show the night in green";
+    EXPECT_GT(optics.g, 1.5f * optics.b);
+
+    // The looter stands out: taken out of the picture, he leaves a figure of clearly changed pixels.
+    engine::GameObject* looter = engine().find("GlobalNPCHolder/Looter 3");
+    ASSERT_NE(looter, nullptr);
+    looter->setActive(false);
+    PixelImage empty = frame();
+    int figure = 0;
+    for (int y = scoped.height() / 4; y < scoped.height() * 3 / 4; ++y) {
+        for (int x = scoped.width() / 4; x < scoped.width() * 3 / 4; ++x) {
+            figure += difference(scoped.at(x, y), empty.at(x, y)) > 0.3f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(figure, 200) << "the looter hardly shows against the street";
+}
+
 TEST_F(MissionPictures, a_raised_and_zoomed_scope_masks_the_edges_and_shows_the_world_in_its_middle) {
     PixelImage hip = play("0-MainMissions-0");
     PixelImage scoped =
