@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/characters/body_collider.h"
+#include "game/characters/zombie_npc.h"
 #include "game/data/level_meta.h"
 #include "game/gameplay/as_action_camera.h"
 #include "game/gameplay/easy_touch_input_controller.h"
@@ -92,9 +93,29 @@ void nightOptics(WorldLook& look) {
     look.fogColor = amplified(look.fogColor, kNightGain, 0.12f);
 }
 
+/// The walking dead: grey-green skin on the face and the bare arms, clothes gone the colour of dirt,
+/// the upper body stooped forward with both arms held out, and a dragging, rolling limp; a citizen
+/// walks upright with swinging arms, so the two tell apart at a glance through the scope.
+CharacterLook zombieLook(const engine::GameObject& root) {
+    if (root.getComponent<game::ZombieNPC>() == nullptr) {
+        return {};
+    }
+    CharacterLook look;
+    look.skin = engine::Color{0.55f, 0.66f, 0.42f, 1.0f};
+    look.shirt = engine::Color{0.32f, 0.27f, 0.2f, 1.0f};
+    look.trousers = engine::Color{0.2f, 0.18f, 0.15f, 1.0f};
+    look.bareArms = true;
+    look.stoop = 24.0f;
+    look.reach = 75.0f;
+    look.limp = 0.7f;
+    look.roll = 7.0f;
+    return look;
+}
+
 }  // namespace
 
 void installGameDrawing(FrameBuilder& frames) {
+    frames.world().poser().setLookOf(zombieLook);
     frames.world().setLookFilter(nightOptics);
     frames.world().setPartFilter([](const engine::physics::Collider& collider) {
         return collider.isActiveAndEnabled() && !collider.isTrigger() &&
