@@ -296,8 +296,9 @@ def mission_tutorial():
         ("m4", "KEEP THE OUTLINED TARGET IN THE CROSS"),
         ("m5", "PRESS FIRE"),
     ]
+    # Under the mission interface (10): the end screens and their popups cover a lesson still showing.
     canvas = {"type": "Canvas", "fields": {"scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
-                                           "matchWidthOrHeight": 0.5, "sortingOrder": 20}}
+                                           "matchWidthOrHeight": 0.5, "sortingOrder": 5}}
     fields = {name: f"/MissionTutorial/{name}" for name, _ in steps}
     children = []
     for name, words in steps:
