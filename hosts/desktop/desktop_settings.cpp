@@ -51,9 +51,6 @@ bool DesktopSettings::parse(std::string_view text, DesktopSettings& out, std::st
         if (root.contains("invertY")) {
             s.invertY = root.at("invertY").get<bool>();
         }
-        if (root.contains("wheelStep")) {
-            s.wheelStep = root.at("wheelStep").get<float>();
-        }
         // A table in the file replaces the default table entry by entry.
         if (root.contains("keys")) {
             for (auto& [action, keys] :
@@ -84,7 +81,6 @@ std::string DesktopSettings::toJson() const {
     json root;
     root["mouseSensitivity"] = mouseSensitivity;
     root["invertY"] = invertY;
-    root["wheelStep"] = wheelStep;
     root["keys"] = keys;
     root["mouse"] = mouse;
     root["targets"] = targets;

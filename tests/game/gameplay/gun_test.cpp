@@ -7,6 +7,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/core/time.h"
+#include "engine/scene/mesh_renderer.h"
 #include "game/gameplay/as_bullet.h"
 #include "tests/game/gameplay/mission_world.h"
 
@@ -38,6 +39,31 @@ std::vector<int> shotsPerMagazine(MissionWorld& world, int magazines) {
     }
     shots.pop_back();
     return shots;
+}
+
+TEST(Gun, every_rifle_at_the_hip_is_built_of_round_tubes_along_its_barrel) {
+    MissionWorld world("0-MainMissions-3");
+    engine::GameObject* rifles = world.engine.find("PlayerRig/Player/FPSCamera/Rifles");
+    ASSERT_NE(rifles, nullptr);
+    int tubes = 0;
+    const int count = rifles->transform().childCount();
+    for (int i = 0; i < count; ++i) {
+        const engine::Transform* rifle = &rifles->transform().child(i);
+        SCOPED_TRACE(rifle->gameObject().name());
+        for (const auto* part :
+             rifle->gameObject().getComponentsInChildren<engine::scene::MeshRenderer>(true)) {
+            if (part->shape != engine::scene::PrimitiveShape::Cylinder) {
+                continue;
+            }
+            // A barrel or a scope tube: its axis (the cylinder's up) runs with the barrel, and it is as
+            // wide as it is high, not a disc squashed flat across the view.
+            const engine::Transform& t = part->transform();
+            EXPECT_GT(glm::dot(t.up(), rifle->forward()), 0.99f) << part->gameObject().name();
+            EXPECT_FLOAT_EQ(t.localScale().x, t.localScale().z) << part->gameObject().name();
+            ++tubes;
+        }
+    }
+    EXPECT_GE(tubes, 2 * count);
 }
 
 TEST(Gun, a_fresh_rifle_fires_one_round_more_than_its_clip_before_the_first_reload) {
