@@ -10,7 +10,7 @@ end). A model is built from parts whose sizes follow the weapon's figures:
 - the scope's tube follows the maximum zoom; each scope level is a larger optic;
 - the magazine's depth follows the clip size; each clip level is a longer magazine;
 - each muzzle level is a larger brake at the barrel's end;
-- the stock's kind, the colours and the extras (bipod, carry handle, rail) are each rifle's own.
+- the stock's kind, the colours and the extras (bipod, monopod, rail) are each rifle's own.
 
 The part lists GunVisualUpgrader shows by upgrade level sit under
 <gunKey>/player_weapon/sniper<n>/muzzle_brakes, .../scopes and .../magazines, the first of each list
@@ -33,6 +33,7 @@ Run from the repository root: python3 tools/gen_models.py [--check]
 With --check nothing is written; the exit code is 1 when a file differs from what would be written.
 """
 import argparse
+import copy
 import json
 import plistlib
 import re
@@ -48,10 +49,10 @@ RIG = ROOT / "assets" / "templates" / "PlayerRig.json"
 RIFLE_LOOKS = {
     "M24": ("sporter", "#6B4A2B", "#1C1C1C", "#8A6A45", []),
     "SV-98": ("thumbhole", "#4B5A3A", "#222222", "#6C7A52", ["rail"]),
-    "Barrett-88": ("heavy", "#B49A6A", "#2A2A2A", "#8C7550", ["bipod", "handle"]),
+    "Barrett-88": ("heavy", "#B49A6A", "#2A2A2A", "#8C7550", ["bipod"]),
     "Fury07": ("skeleton", "#3A3D42", "#151515", "#E07A1F", ["rail"]),
     "Seal570": ("chassis", "#26324A", "#121212", "#5D7090", ["rail", "bipod"]),
-    "Thunder2000": ("bullpup", "#D9DCDF", "#2B2E33", "#7E8A96", ["handle"]),
+    "Thunder2000": ("bullpup", "#A9B0B8", "#2B2E33", "#5E6A76", ["rail"]),
     "Blaze A80": ("precision", "#7A1C1C", "#141414", "#C23B22", ["bipod", "rail", "monopod"]),
 }
 
@@ -78,6 +79,13 @@ def tube(name, z_from, z_to, diameter, colour, y=0.0, x=0.0):
 
 
 def group(name, children, active=True, position=(0, 0, 0)):
+    """An object holding parts. Given a position, the group stands there and its parts keep their place."""
+    if any(position):
+        children = copy.deepcopy(children)
+        for child in children:
+            t = child.setdefault("transform", {})
+            p = t.get("position", [0, 0, 0])
+            t["position"] = [round(p[i] - position[i], 4) for i in range(3)]
     o = {"name": name, "layer": "Ignore Raycast"}
     if not active:
         o["active"] = False
@@ -170,7 +178,8 @@ def rifle_template(weapon, number):
             # ports cut across the brake
             children.append(part("ports", "Box", (0, 0, barrel_end + length * 0.5),
                                  (diameter * 1.25, diameter * 0.35, length * 0.35), "#0A0A0A"))
-        muzzles.append(group(f"muzzle_brake{level + 1}", children, active=level == 0))
+        muzzles.append(group(f"muzzle_brake{level + 1}", children, active=level == 0,
+                             position=(0, 0, round(barrel_end + length / 2, 4))))
 
     scopes = []
     for level in range(scope_levels):
@@ -189,7 +198,8 @@ def rifle_template(weapon, number):
             part("mount_front", "Box", (0, h / 2 + 0.022, z1 - 0.12), (0.02, 0.045, 0.02), metal),
             part("mount_back", "Box", (0, h / 2 + 0.022, z0 + 0.07), (0.02, 0.045, 0.02), metal),
         ]
-        scopes.append(group(f"scope{level + 1}", children, active=level == 0))
+        scopes.append(group(f"scope{level + 1}", children, active=level == 0,
+                            position=(0, round(scope_y, 4), round((z0 + z1) / 2, 4))))
 
     magazines = []
     for level in range(magazine_levels):
@@ -197,7 +207,7 @@ def rifle_template(weapon, number):
         colour = metal if level < 2 else accent
         magazines.append(group(f"magazine{level + 1}", [
             part("magazine", "Box", (0, -h / 2 - depth / 2, mag_z), (0.035, depth, 0.075), colour),
-        ], active=level == 0))
+        ], active=level == 0, position=(0, round(-h / 2 - depth / 2, 4), mag_z)))
 
     pieces = [
         part("body", "Box", (0, 0, 0.05), (0.05, h, 0.3), metal),
@@ -215,9 +225,6 @@ def rifle_template(weapon, number):
 
     if "rail" in extras:
         pieces.append(part("rail", "Box", (0, h / 2 + 0.006, 0.12), (0.026, 0.012, 0.5), "#101010"))
-    if "handle" in extras:
-        pieces.append(part("carry_handle", "Box", (0, h / 2 + 0.11 + s["scope_d"], -0.02),
-                           (0.022, 0.018, 0.2), metal))
     if "bipod" in extras:
         leg_z = barrel_start + min(0.22, s["barrel"] * 0.4)
         for side, x in (("left", -0.035), ("right", 0.035)):

@@ -22,6 +22,10 @@ std::string_view OwnedGraphic::textFor(WeaponOwnedButtonState state) {
 }
 
 void OwnedGraphic::awake() {
+    findWrittenText();
+}
+
+engine::ui::Text* OwnedGraphic::findWrittenText() {
     if (!m_writtenText) {
         for (engine::ui::Text* text : getComponentsInChildren<engine::ui::Text>(true)) {
             if (text != myText.get()) {
@@ -30,6 +34,7 @@ void OwnedGraphic::awake() {
             }
         }
     }
+    return m_writtenText.get();
 }
 
 void OwnedGraphic::start() {
@@ -53,7 +58,8 @@ void OwnedGraphic::SetWeaponOwnedState(WeaponOwnedButtonState buttonState) {
     m_state = buttonState;
     m_stateSet = true;
     m_pulse.kill();
-    engine::ui::Text* written = m_writtenText.get();
+    // A list may set the state before the badge has woken.
+    engine::ui::Text* written = findWrittenText();
     if (written == nullptr) {
         return;
     }

@@ -40,6 +40,8 @@ protected:
     void onDestroy() override;
 
 private:
+    engine::ui::Text* findWrittenText();
+
     engine::tween::Tween m_pulse;
     WeaponOwnedButtonState m_state = WeaponOwnedButtonState::Buy;
     bool m_stateSet = false;

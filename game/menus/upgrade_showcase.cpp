@@ -17,7 +17,9 @@ namespace game {
 namespace {
 
 /// Where the camera stands for each part, by button: the piece under the rifle's model, whether a
-/// level number follows the piece's name, and the offsets.
+/// level number follows the piece's name, and the offsets. The framings suit the menu's rifle models,
+/// ten times life size and turned with their muzzle to the right: the camera stands in front of the
+/// piece and looks a little to its left, so the piece shows right of the screen's panels.
 struct Framing {
     const char* piece;
     bool numbered;
@@ -25,12 +27,12 @@ struct Framing {
 };
 
 constexpr Framing kFramings[6] = {
-    {"/muzzle_brakes/muzzle_brake", true, 7.16f, 0.79f, 5.82f, 0.59f, -0.27f},
-    {"/bullet_case", false, 5.0f, 1.5f, 8.07f, 0.81f, -0.36f},
-    {"/body", false, 7.87f, 2.46f, 9.99f, 2.1f, -0.16f},
-    {"/trigger", false, -1.2f, 0.56f, 8.5f, -1.29f, -0.89f},
-    {"/scopes/scope", true, -1.47f, 1.53f, 4.37f, 2.85f, -1.16f},
-    {"/magazines/magazine", true, 1.19f, 0.78f, 3.81f, 1.2f, -0.16f},
+    {"/muzzle_brakes/muzzle_brake", true, -6.5f, 1.0f, -10.0f, -3.0f, 0.0f},
+    {"/bullet_case", false, -5.0f, 1.5f, -10.0f, -3.0f, 0.0f},
+    {"/body", false, -5.5f, 2.0f, -16.0f, -4.5f, -0.3f},
+    {"/trigger", false, -5.0f, 0.0f, -10.0f, -3.0f, 0.0f},
+    {"/scopes/scope", true, -5.0f, 1.0f, -10.0f, -3.0f, 0.0f},
+    {"/magazines/magazine", true, -5.0f, 0.0f, -10.0f, -3.0f, 0.0f},
 };
 
 /// Spherical interpolation of two points as vectors from the origin: the direction turns, the length
@@ -93,7 +95,21 @@ void UpgradeShowcase::stopSpinning() {
     }
 }
 
+void UpgradeShowcase::showEquippedModel() {
+    engine::Transform* holder = statusWeapons.get();
+    if (holder == nullptr) {
+        return;
+    }
+    holder->gameObject().setActive(true);
+    const std::string& key = GlobalGameController::Instance()->equippedWeaponKey;
+    for (int i = 0; i < holder->childCount(); ++i) {
+        engine::GameObject& model = holder->child(i).gameObject();
+        model.setActive(model.name() == key);
+    }
+}
+
 void UpgradeShowcase::EnteringThisMenu() {
+    showEquippedModel();
     stopSpinning();
     if (engine::GameObject* city = cityObj.get()) {
         city->setActive(false);

@@ -87,6 +87,8 @@ private:
     /// Frames a part: its piece as the target and its row of offsets.
     void framePart(int part);
     void stopSpinning();
+    /// Shows the rifle models' holder with only the equipped rifle's model in it.
+    void showEquippedModel();
 };
 
 }  // namespace game
