@@ -455,11 +455,11 @@ def arsenal_showcase():
 
 
 def garage_showcase():
-    cars = [{"name": name, "template": f"Car_{CAR_KEYS[name]}", "transform": {"position": around(i, 7.5)},
+    cars = [{"name": name, "template": f"Car_{CAR_KEYS[name]}", "transform": {"position": around(i, 10.0)},
              "components": [{"type": "ShowCaseWeaponHandler", "fields": {"theType": "VEHICLE"}}]}
             for i, name in enumerate(CARS)]
     return {"name": "GarageShowcase", "children": [
-        {"name": "Floor", "transform": {"position": [0, -0.05, 0], "scale": [26, 0.1, 26]},
+        {"name": "Floor", "transform": {"position": [0, -0.05, 0], "scale": [30, 0.1, 30]},
          "components": [{"type": "MeshRenderer", "fields": {"shape": "Cylinder", "color": "#2B2F36"}}]},
         {"name": "VH_HOLDER", "components": [{"type": "VehicleShowcaseUIRotator"}], "children": cars},
     ]}
@@ -516,7 +516,7 @@ def showroom():
         {"name": "ArsenalShowcase", "template": "ArsenalShowcase", "active": False,
          "transform": {"position": [0.85, 0.55, 7.6]}},
         {"name": "GarageShowcase", "template": "GarageShowcase", "active": False,
-         "transform": {"position": [3.2, -1.6, 29]}},
+         "transform": {"position": [3.4, -1.9, 32]}},
         {"name": "UpgradeShowcase", "components": [{"type": "UpgradeShowcase", "fields": {
             "statusWeapons": "/Main Camera/StatusWeapons"}}]},
         {"name": "SelectedButtonManager", "components": [{"type": "SelectedButtonManager"}]},

@@ -4,6 +4,7 @@
 
 #include "game/data/global_data_handler.h"
 #include "game/menus/stat_formats.h"
+#include "game/menus/vehicle_menu_features_panel.h"
 #include "game/progression/global_game_controller.h"
 
 namespace game {
@@ -33,6 +34,11 @@ void VehicleRpairMenu::onShow() {
     }
     if (engine::GameObject* marker = noNeedRepairGr.get()) {
         marker->setActive(health >= 100);
+    }
+    // The window's own figures of the car show its health as it is now, after a repair too.
+    if (VehicleMenuFeaturesPanel* panel = getComponentInChildren<VehicleMenuFeaturesPanel>()) {
+        panel->currentlySelectedVehicleKey = controller->equippedCarKey;
+        panel->setCarValues();
     }
 }
 
