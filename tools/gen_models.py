@@ -129,8 +129,8 @@ def stock_parts(kind, main, accent, h):
                 part("cheek", "Box", (0, 0.04, back - 0.18), (0.05, 0.03, 0.18), accent),
                 part("fore_end", "Box", (0, 0.0, 0.34), (0.075, h * 1.1, 0.36), main)]
     if kind == "skeleton":
-        return [part("stock_top", "Box", (0, 0.02, back - 0.17), (0.02, 0.02, 0.34), main),
-                part("stock_bottom", "Box", (0, -0.07, back - 0.15), (0.02, 0.02, 0.3), main),
+        return [part("frame_top", "Box", (0, 0.02, back - 0.17), (0.02, 0.02, 0.34), main),
+                part("frame_bottom", "Box", (0, -0.07, back - 0.15), (0.02, 0.02, 0.3), main),
                 part("butt", "Box", (0, -0.025, back - 0.34), (0.035, 0.14, 0.03), accent),
                 part("fore_end", "Box", (0, -0.005, 0.28), (0.045, h * 0.8, 0.22), main)]
     if kind == "chassis":
