@@ -557,7 +557,7 @@ def lineup():
         {"name": "Floor", "transform": {"position": [0, -0.05, 4], "scale": [60, 0.1, 40]},
          "components": [{"type": "MeshRenderer", "fields": {"shape": "Box", "color": "#3A3F47"}}]}] + cars})
     objects.append({"name": "Car Camera", "tag": "MainCamera", "active": False,
-                    "transform": {"position": [200, 10.5, -17], "rotation": [25, 0, 0]},
+                    "transform": {"position": [200, 12.5, -22], "rotation": [25, 0, 0]},
                     "components": [{"type": "Camera", "fields": {"fieldOfView": 40, "nearClipPlane": 0.3,
                                                                  "farClipPlane": 300, "backgroundColor": "#20262F"}}]})
     objects.append(canvas("Rifle Labels", labels))
