@@ -8,6 +8,7 @@
 #include "game/menus/arsenal_features_panel.h"
 #include "game/menus/arsenal_scroll_panel.h"
 #include "game/menus/arsenalmenu.h"
+#include "game/menus/gun_status_menu_ui.h"
 #include "game/menus/owned_graphic.h"
 #include "game/menus/requirements_cell.h"
 #include "game/menus/scroll_rect_snap_cs.h"
@@ -103,6 +104,18 @@ void registerArsenal(ComponentRegistry& registry) {
         .method("gunIndexChanged", &R::gunIndexChanged)
         .method("GetArsenalLastWeaponName", &R::GetArsenalLastWeaponName)
         .method("GetSetArsenalLastWeaponName", &R::GetSetArsenalLastWeaponName);
+    using S = GunStatusMenuUI;
+    registry.type<S>("GunStatusMenuUI")
+        .field("equippedWeaponKey", &S::equippedWeaponKey)
+        .field("allSliders", &S::allSliders)
+        .field("allTexts", &S::allTexts)
+        .field("weaponName", &S::weaponName)
+        .field("maxDamageValue", &S::maxDamageValue)
+        .field("maxStabilityValue", &S::maxStabilityValue)
+        .field("maxZoomValue", &S::maxZoomValue)
+        .field("maxClipSizeValue", &S::maxClipSizeValue)
+        .field("maxRangeValue", &S::maxRangeValue)
+        .field("maxReloadValue", &S::maxReloadValue);
     using A = Arsenalmenu;
     registry.type<A>("Arsenalmenu")
         .base<engine::ui::MenuScreen>()

@@ -10,6 +10,7 @@
 #include "game/menus/arsenal_features_panel.h"
 #include "game/menus/arsenal_scroll_panel.h"
 #include "game/menus/arsenalmenu.h"
+#include "game/menus/gun_status_menu_ui.h"
 #include "game/menus/owned_graphic.h"
 #include "game/menus/weapons_how_case_ui_rotator.h"
 #include "tests/game/menus/shop_world.h"
@@ -185,6 +186,30 @@ TEST_F(ArsenalTest, choosing_a_rifle_turns_the_carousel_and_marks_its_button) {
 
     carousel.currentButtonIndex = 7;
     EXPECT_EQ(carousel.GetArsenalLastWeaponName(), "");
+}
+
+TEST(GunStatusMenuUI, shows_the_equipped_rifle_with_its_bought_levels_and_the_range_in_feet) {
+    testing::MenusWorld world;
+    ASSERT_TRUE(world.boot());
+    GlobalDataHandler::Instance()->SaveWeaponUpgradeState("SV-98", "bu", "2");
+    world.controller().equipThisWeapon("SV-98");
+    engine::GameObject& view = world.child("Status");
+    view.setActive(false);
+    auto& status = view.addComponent<GunStatusMenuUI>();
+    status.weaponName = &world.text("Name", &view);
+    for (int i = 0; i < 6; ++i) {
+        engine::GameObject& row = world.child("Row" + std::to_string(i), &view);
+        status.allTexts.emplace_back(&row.addComponent<engine::ui::Text>());
+        status.allSliders.emplace_back(&world.child("Slider", &row).addComponent<engine::ui::Image>());
+    }
+    view.setActive(true);
+    const char* texts[6] = {"118", "954ft", "45.0%", "8x", "5", "3.1s"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(status.allTexts[i]->text(), texts[i]);
+    }
+    EXPECT_EQ(status.weaponName->text(), "SV-98");
+    EXPECT_FLOAT_EQ(status.allSliders[0]->fillAmount(), 118.0f / 850.0f);
+    EXPECT_FLOAT_EQ(status.allSliders[5]->fillAmount(), 1.5f / 3.1f);
 }
 
 TEST(OwnedGraphic, names_each_state_pulses_all_but_owned_and_refuses_any_other_value) {
