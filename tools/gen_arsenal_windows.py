@@ -42,7 +42,6 @@ BRIGHT_GREEN = [0.35, 0.9, 0.45, 1]
 RED = [0.78, 0.16, 0.12, 1]
 BUTTON = [0.2, 0.45, 0.75, 1]
 GOLD = [0.95, 0.8, 0.3, 1]
-GREY = [0.35, 0.37, 0.4, 1]
 
 RIFLES = ["M24", "SV-98", "Barrett-88", "Fury07", "Seal570", "Thunder2000", "Blaze A80"]
 CARS = ["Sedan", "SUV", "Coupe", "Taxi", "Limo", "Pickup", "CopCar"]
@@ -140,7 +139,7 @@ def price_button(name, label, colour, currency, placement):
     ])
 
 
-def offers(root, prefix):
+def offers():
     """The five controls of a shop's action area, bottom right."""
     at = rect((1, 0), pos=(-260, 270), size=(400, 100))
     mix_at = rect((1, 0), pos=(-480, 270), size=(860, 100))
@@ -242,7 +241,7 @@ def arsenal_window():
         "selectedBoxes": [f"{weapons}/{key}/Selected" for key in RIFLES],
     }})
     return window_root("Status Menu - Arsenal", "Arsenalmenu", fields,
-                       [title("ARSENAL"), features, weapon_row] + offers(ARSENAL, "") + [confirm_window])
+                       [title("ARSENAL"), features, weapon_row] + offers() + [confirm_window])
 
 
 # ---- the upgrade screen ----------------------------------------------------------------------------
@@ -407,7 +406,7 @@ def garage_window():
         "scrollRefRect": f"{list_path}:ScrollRectSnap_CS",
     }
     window = window_root("Vehicles Menu - Garage", "VehiclesMenuGarage", fields,
-                         [title("GARAGE"), car_features(GARAGE), car_list] + offers(GARAGE, ""))
+                         [title("GARAGE"), car_features(GARAGE), car_list] + offers())
     # The garage's action area stands above its taller list.
     for child in window["children"]:
         if child["name"] in ("Equip", "Equipped", "MoneyButton", "GoldButton", "MixButton"):

@@ -373,7 +373,7 @@ def car_body(car):
     return parts
 
 
-def car_wheels(car, key):
+def car_wheels(car):
     length, width, _, _, _, _, _ = car_geometry(car)
     radius = 0.38
     half_w = width / 2 - 0.1
@@ -411,14 +411,14 @@ def car_template(car):
                 },
             },
         ],
-        "children": car_body(car) + car_wheels(car, key),
+        "children": car_body(car) + car_wheels(car),
     }
 
 
 def car_showcase(car):
     # The garage model stands on the floor: its wheels rest at y = 0.
     return {"name": car["name"].replace(" ", ""), "children": [
-        {"name": "Model", "transform": {"position": [0, 0.63, 0]}, "children": car_body(car) + car_wheels(car, car["carKey"])},
+        {"name": "Model", "transform": {"position": [0, 0.63, 0]}, "children": car_body(car) + car_wheels(car)},
     ]}
 
 
