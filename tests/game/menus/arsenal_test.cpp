@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "game/data/global_data_handler.h"
+#include "game/gameplay/sound_manager.h"
 #include "game/menus/arsenal_features_panel.h"
 #include "game/menus/arsenal_scroll_panel.h"
 #include "game/menus/arsenalmenu.h"
@@ -116,7 +117,11 @@ TEST_F(ArsenalTest, a_purchase_is_asked_for_refused_when_short_and_saved_at_once
     EXPECT_FALSE(world.controller().isWeaponOwned("SV-98"));
     EXPECT_EQ(world.controller().getMoney(), 8500);
 
+    engine::audio::AudioSource* effects = SoundManager::Instance()->efxSource.get();
+    ASSERT_NE(effects, nullptr);
+    EXPECT_FALSE(effects->hasSounds()) << "a refused purchase plays nothing";
     buy(&Arsenalmenu::buyButtonPressed);
+    EXPECT_TRUE(effects->hasSounds()) << "the money sound";
     EXPECT_TRUE(world.controller().isWeaponOwned("SV-98"));
     EXPECT_EQ(world.controller().getMoney(), 500);
     EXPECT_EQ(world.controller().getGold(), 10) << "a money purchase leaves the gold alone";
