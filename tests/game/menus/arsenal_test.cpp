@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "game/data/global_data_handler.h"
 #include "game/gameplay/sound_manager.h"
@@ -13,6 +14,8 @@
 #include "game/menus/arsenalmenu.h"
 #include "game/menus/gun_status_menu_ui.h"
 #include "game/menus/owned_graphic.h"
+#include "game/menus/show_case_weapon_handler.h"
+#include "game/menus/upgrade_showcase.h"
 #include "game/menus/weapons_how_case_ui_rotator.h"
 #include "tests/game/menus/shop_world.h"
 
@@ -215,6 +218,40 @@ TEST(GunStatusMenuUI, shows_the_equipped_rifle_with_its_bought_levels_and_the_ra
     EXPECT_EQ(status.weaponName->text(), "SV-98");
     EXPECT_FLOAT_EQ(status.allSliders[0]->fillAmount(), 118.0f / 850.0f);
     EXPECT_FLOAT_EQ(status.allSliders[5]->fillAmount(), 1.5f / 3.1f);
+}
+
+TEST(ShowCaseWeaponHandler, a_model_spins_by_itself_stops_for_the_upgrade_screen_and_turns_under_a_finger) {
+    testing::MenusWorld world;
+    engine::GameObject& holder = world.engine.createObject("WP_HOLDER");
+    engine::GameObject& rifle = world.engine.createObject("M24");
+    rifle.transform().setParent(&holder.transform(), false);
+    engine::GameObject& turning = world.engine.createObject("player_weapon");
+    turning.transform().setParent(&rifle.transform(), false);
+    rifle.addComponent<ShowCaseWeaponHandler>();
+    world.host.runFrames(1);
+    EXPECT_NEAR(rifle.transform().localEulerAngles().y, ShowCaseWeaponHandler::kRifleYaw + 360.0f, 1e-3f);
+    auto yaw = [&] { return turning.transform().eulerAngles().y; };
+
+    const float before = yaw();
+    world.host.runGameSeconds(1.0f);
+    EXPECT_NEAR(yaw() - before, 6.0f, 0.2f) << "six degrees a second with no finger down";
+
+    UpgradeShowcase::canRotateWeapon = false;
+    const float stopped = yaw();
+    world.host.runGameSeconds(0.5f);
+    EXPECT_FLOAT_EQ(yaw(), stopped);
+    UpgradeShowcase::canRotateWeapon = true;
+
+    // One finger moving 10 pixels right in a frame turns the model by -(10 x 30 x frame time).
+    auto& events = engine::ui::EventSystem::current();
+    events.pointerDown(1, {300.0f, 300.0f});
+    world.host.runFrames(1);
+    const float held = yaw();
+    events.pointerMove(1, {310.0f, 300.0f});
+    world.host.runFrames(1);
+    EXPECT_NEAR(yaw() - held, -10.0f * 30.0f * testing::MenusWorld::kFrame, 0.01f);
+    events.pointerUp(1, {310.0f, 300.0f});
+    world.host.runFrames(1);
 }
 
 TEST(OwnedGraphic, names_each_state_pulses_all_but_owned_and_refuses_any_other_value) {
