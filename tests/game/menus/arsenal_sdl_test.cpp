@@ -24,7 +24,6 @@
 #include "hosts/desktop/desktop_host.h"
 #include "hosts/desktop/null_renderer.h"
 #include "hosts/desktop/sdl_platform.h"
-#include "tests/game/menus/menus_world.h"
 
 namespace game {
 namespace {
@@ -53,9 +52,11 @@ protected:
         engine::registerEngineComponents(registry);
         registerGameComponents(registry);
         engine::io::Preferences::shared().deleteAll();
+        std::filesystem::remove_all(dataFolder);
+        std::filesystem::create_directories(dataFolder);
         engine = std::make_unique<engine::Engine>();
         engine::content::installContent(*engine, STILLSHOT_ASSETS);
-        GlobalDataHandler::usePaths(engine::io::Paths(STILLSHOT_ASSETS, data.path()));
+        GlobalDataHandler::usePaths(engine::io::Paths(STILLSHOT_ASSETS, dataFolder));
         host = std::make_unique<hosts::desktop::DesktopHost>(
             *engine, std::move(platform), std::make_unique<hosts::desktop::NullRenderer>());
         host->setFixedStep(1.0f / 60.0f);
@@ -77,6 +78,7 @@ protected:
         host.reset();
         engine.reset();
         engine::sdk::Services::shutdown();
+        std::filesystem::remove_all(dataFolder);
     }
 
     /// A left click, down and up, on the centre of a widget of the arsenal.
@@ -102,7 +104,8 @@ protected:
     bool shown(const std::string& path) { return arsenal->transform().find(path)->gameObject().activeSelf(); }
     GlobalGameController& controller() { return *GlobalGameController::Instance(); }
 
-    testing::MenusDataFolder data;
+    const std::filesystem::path dataFolder =
+        std::filesystem::temp_directory_path() / "stillshot-arsenal-window";
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<hosts::desktop::DesktopHost> host;
     hosts::desktop::SdlPlatform* window = nullptr;
