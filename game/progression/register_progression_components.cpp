@@ -123,8 +123,13 @@ void registerDataStore(ComponentRegistry& registry) {
         .method("getEnergyTimer", [](GlobalDataHandler& d) { return d.getEnergyTimer(); })
         .method("SaveGameState", [](GlobalDataHandler& d) { return d.SaveGameState(); })
         .method("GetCarHealth", [](GlobalDataHandler& d, std::string key) { return d.GetCarHealth(key); })
-        .method("SaveCarHealth",
-                [](GlobalDataHandler& d, std::string key, int health) { d.SaveCarHealth(key, health); });
+        .method("SaveCarHealth", [](GlobalDataHandler& d, std::string key,
+                                    std::int32_t health) { d.SaveCarHealth(key, health); })
+        .method("GetUpgradeState", [](GlobalDataHandler& d, std::string weapon, std::string code) {
+            int level = 0;
+            d.GetUpgradeState(weapon, code, level);
+            return level;
+        });
     Singletons::expose<GlobalDataHandler>("GlobalDataHandler");
 }
 

@@ -6,6 +6,7 @@
 #include "game/gameplay/register_gameplay_components.h"
 #include "game/gameplay/register_screens_components.h"
 #include "game/gameplay/register_shot_components.h"
+#include "game/menus/register_arsenal_components.h"
 #include "game/menus/register_menus_components.h"
 #include "game/progression/register_progression_components.h"
 #include "game/services/register_services_components.h"
@@ -37,6 +38,7 @@ void registerGameComponents(engine::content::ComponentRegistry& registry) {
         registerScreensComponents(registry);
     }
     registerDrivingComponents(registry);
+    registerArsenalComponents(registry);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/anim/animation.h"
@@ -55,12 +56,16 @@ TEST(Gun, every_rifle_at_the_hip_is_built_of_round_tubes_along_its_barrel) {
             if (part->shape != engine::scene::PrimitiveShape::Cylinder) {
                 continue;
             }
-            // A barrel or a scope tube: its axis (the cylinder's up) runs with the barrel, and it is as
-            // wide as it is high, not a disc squashed flat across the view.
+            // Every round part is round, not a disc squashed flat across the view; the barrel and the
+            // scope's tube lie along the barrel (the cylinder's up is its axis). Bolt handles, turrets
+            // and bipod legs stand across it.
             const engine::Transform& t = part->transform();
-            EXPECT_GT(glm::dot(t.up(), rifle->forward()), 0.99f) << part->gameObject().name();
             EXPECT_FLOAT_EQ(t.localScale().x, t.localScale().z) << part->gameObject().name();
-            ++tubes;
+            const std::string& name = part->gameObject().name();
+            if (name == "barrel" || name == "tube") {
+                EXPECT_GT(glm::dot(t.up(), rifle->forward()), 0.99f) << name;
+                ++tubes;
+            }
         }
     }
     EXPECT_GE(tubes, 2 * count);
