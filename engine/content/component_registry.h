@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/named_members.h"
 #include "engine/content/ref_resolver.h"
 #include "engine/content/scene_ref_resolver.h"
 #include "engine/content/value_codec.h"
@@ -299,6 +301,13 @@ public:
         return *this;
     }
 
+    /// Fields that carry their members' names, listed with ENGINE_MEMBERS(T, member, ...).
+    template <class... M>
+    TypeBuilder& fields(NamedMember<M>... members) {
+        (field(members.name, members.member), ...);
+        return *this;
+    }
+
     /// A method callable by name: a member function of T (or a base), or a callable taking (T&, args...).
     template <class F>
     TypeBuilder& method(std::string name, F function) {
@@ -310,6 +319,13 @@ public:
         } else {
             m_type->addMethod(detail::makeMethod<T>(std::move(name), function, detail::Signature<F>{}));
         }
+        return *this;
+    }
+
+    /// Methods that carry their member functions' names, listed with ENGINE_MEMBERS(T, member, ...).
+    template <class... F>
+    TypeBuilder& methods(NamedMember<F>... functions) {
+        (method(functions.name, functions.member), ...);
         return *this;
     }
 
@@ -369,6 +385,19 @@ public:
         }
         addEnum(std::move(name), typeid(E), std::move(table));
     }
+    /// The same with the members' own names, listed with ENGINE_ENUMERATORS(E, member, ...).
+    template <class E>
+    requires std::is_enum_v<E>
+    void enumeration(std::string name, NamedMember<E> first, std::same_as<NamedMember<E>> auto... rest) {
+        enumeration<E>(std::move(name), {{first.name, first.member}, {rest.name, rest.member}...});
+    }
+
+    /// One subsystem's registration: the types, enums and fields it owns, and what it exposes with them.
+    using Registration = void (*)(ComponentRegistry&);
+    /// Runs a registration unless it already ran on this registry. Each subsystem's public register
+    /// function goes through here, so it may first ask for the subsystems it builds on, and a setup may
+    /// ask for all of them in any order: every type is registered once, by its owner.
+    void include(Registration registration);
 
     /// A type by its registered name, nullptr when unknown.
     const ComponentType* find(std::string_view name) const;
@@ -418,6 +447,7 @@ private:
     };
     std::vector<std::unique_ptr<ComponentType>> m_types;
     std::vector<std::unique_ptr<ComponentType>> m_refused;
+    std::vector<Registration> m_included;
     std::unordered_map<std::string, ComponentType*> m_byName;
     std::unordered_map<std::type_index, ComponentType*> m_byType;
     std::unordered_map<std::type_index, EnumEntry> m_enums;

@@ -60,35 +60,23 @@ public:
 };
 
 void registerTestTypes(ComponentRegistry& r) {
-    r.enumeration<Mood>("Mood", {{"Calm", Mood::Calm},
-                                 {"Alarmed", Mood::Alarmed},
-                                 {"runningScaredToPoint", Mood::runningScaredToPoint}});
-    r.type<Widget>("Widget").field("interactable", &Widget::interactable).field("label", &Widget::label);
+    r.enumeration<Mood>("Mood", ENGINE_ENUMERATORS(Mood, Calm, Alarmed, runningScaredToPoint));
+    r.type<Widget>("Widget").fields(ENGINE_MEMBERS(Widget, interactable, label));
     r.type<Gauge>("Gauge")
         .base<Widget>()
-        .field("count", &Gauge::count)
-        .field("speed", &Gauge::speed)
-        .field("mood", &Gauge::mood)
-        .field("size", &Gauge::size)
-        .field("offset", &Gauge::offset)
-        .field("turn", &Gauge::turn)
-        .field("tint", &Gauge::tint)
-        .field("target", &Gauge::target)
-        .field("anchor", &Gauge::anchor)
-        .field("partner", &Gauge::partner)
-        .field("prefab", &Gauge::prefab)
-        .field("stops", &Gauge::stops)
-        .field("steps", &Gauge::steps)
-        .field("level", &Gauge::level)
+        .fields(ENGINE_MEMBERS(Gauge, count, speed, mood, size, offset, turn, tint, target, anchor, partner,
+                               prefab, stops, steps, level))
         .field("fillAmount", &Gauge::setFill, &Gauge::fill)
         .field(
             "doubled", [](Gauge& g, int v) { g.count = v / 2; }, [](const Gauge& g) { return g.count * 2; })
         .method("Press", &Gauge::press)
         .method("Add", &Gauge::add)
-        .method("Relabel", [](Gauge& g, const std::string& text) {
-            g.label = text;
-            return g.label.size();
-        });
+        .method("Relabel",
+                [](Gauge& g, const std::string& text) {
+                    g.label = text;
+                    return g.label.size();
+                })
+        .methods(ENGINE_MEMBERS(Gauge, fill, setFill));
     r.type<Fixed>("Fixed").field("value", &Fixed::value);
 }
 
@@ -209,6 +197,8 @@ TEST_F(ComponentRegistryTest, methods_are_called_by_name_with_json_arguments) {
     EXPECT_EQ(registry.call(g, "Add", {2, 40}).value, 42);
     EXPECT_EQ(registry.call(g, "Relabel", {"Go"}).value, 2);
     EXPECT_EQ(g.label, "Go");
+    EXPECT_TRUE(registry.call(g, "setFill", {2}).ok());
+    EXPECT_EQ(registry.call(g, "fill", nullptr).value, 1);
 
     EXPECT_EQ(registry.call(g, "Press", {1}).error, "Gauge.Press: takes 0 arguments, given 1");
     EXPECT_EQ(registry.call(g, "Add", {1, "x"}).error,
@@ -275,4 +265,42 @@ TEST(ComponentRegistryClone, instantiate_copies_a_registered_component_and_repoi
     EXPECT_EQ(c->partner.get(), copiedChild->getComponent<Widget>());
     EXPECT_EQ(c->stops.at(0).get(), &outside);
     EXPECT_EQ(c->stops.at(1).get(), copiedChild);
+}
+
+namespace {
+
+int s_lowerRuns = 0;
+int s_upperRuns = 0;
+
+void registerUpper(ComponentRegistry& r);
+
+void registerLower(ComponentRegistry& r) {
+    ++s_lowerRuns;
+    r.include(&registerUpper);
+    r.type<Widget>("Widget");
+}
+
+void registerUpper(ComponentRegistry& r) {
+    ++s_upperRuns;
+    r.include(&registerLower);
+    r.type<Gauge>("Gauge").base<Widget>();
+}
+
+}  // namespace
+
+TEST(ComponentRegistryInclude, runs_each_registration_once_per_registry_even_when_they_ask_for_each_other) {
+    s_lowerRuns = s_upperRuns = 0;
+    ComponentRegistry first;
+    first.include(&registerUpper);
+    first.include(&registerLower);
+    first.include(&registerUpper);
+    EXPECT_EQ(s_lowerRuns, 1);
+    EXPECT_EQ(s_upperRuns, 1);
+    EXPECT_EQ(first.typeCount(), 2u);
+    EXPECT_TRUE(first.find("Gauge")->isA(*first.find("Widget")));
+
+    ComponentRegistry second;
+    second.include(&registerLower);
+    EXPECT_EQ(s_lowerRuns, 2);
+    EXPECT_EQ(s_upperRuns, 2);
 }

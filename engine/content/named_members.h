@@ -1,0 +1,36 @@
+#pragma once
+
+namespace engine::content {
+
+/// A member (data member, member function or enumerator) with the name the registry gives it.
+template <class M>
+struct NamedMember {
+    constexpr NamedMember(const char* n, M m) : name(n), member(m) {}
+    const char* name;
+    M member;
+};
+
+}  // namespace engine::content
+
+// Applies `item(Type, name)` to each name, separated by commas. Each ENGINE_EXPAND level rescans its
+// text four times more than the one below it, which allows lists of up to 256 names.
+#define ENGINE_EXPAND(...) ENGINE_EXPAND3(ENGINE_EXPAND3(ENGINE_EXPAND3(ENGINE_EXPAND3(__VA_ARGS__))))
+#define ENGINE_EXPAND3(...) ENGINE_EXPAND2(ENGINE_EXPAND2(ENGINE_EXPAND2(ENGINE_EXPAND2(__VA_ARGS__))))
+#define ENGINE_EXPAND2(...) ENGINE_EXPAND1(ENGINE_EXPAND1(ENGINE_EXPAND1(ENGINE_EXPAND1(__VA_ARGS__))))
+#define ENGINE_EXPAND1(...) __VA_ARGS__
+#define ENGINE_PARENS ()
+#define ENGINE_FOR_EACH(item, Type, ...) \
+    __VA_OPT__(ENGINE_EXPAND(ENGINE_FOR_EACH_STEP(item, Type, __VA_ARGS__)))
+#define ENGINE_FOR_EACH_STEP(item, Type, name, ...) \
+    item(Type, name) __VA_OPT__(, ENGINE_FOR_EACH_AGAIN ENGINE_PARENS(item, Type, __VA_ARGS__))
+#define ENGINE_FOR_EACH_AGAIN() ENGINE_FOR_EACH_STEP
+
+#define ENGINE_NAMED_MEMBER(Type, name) ::engine::content::NamedMember(#name, &Type::name)
+#define ENGINE_NAMED_ENUMERATOR(Type, name) ::engine::content::NamedMember(#name, Type::name)
+
+/// Members registered under their own names, for TypeBuilder::fields and TypeBuilder::methods:
+///     .fields(ENGINE_MEMBERS(Gun, damage, range, reloadTime))
+#define ENGINE_MEMBERS(Type, ...) ENGINE_FOR_EACH(ENGINE_NAMED_MEMBER, Type, __VA_ARGS__)
+/// Enumerators registered under their own names, for ComponentRegistry::enumeration:
+///     registry.enumeration<NPCType>("NPCType", ENGINE_ENUMERATORS(NPCType, citizen, criminal))
+#define ENGINE_ENUMERATORS(Type, ...) ENGINE_FOR_EACH(ENGINE_NAMED_ENUMERATOR, Type, __VA_ARGS__)
