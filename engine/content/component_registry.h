@@ -308,6 +308,13 @@ public:
         return *this;
     }
 
+    /// Fields read and written through getters and setters, listed with ENGINE_PROPERTIES.
+    template <class... S, class... G>
+    TypeBuilder& properties(NamedProperty<S, G>... list) {
+        (field(list.name, list.setter, list.getter), ...);
+        return *this;
+    }
+
     /// A method callable by name: a member function of T (or a base), or a callable taking (T&, args...).
     template <class F>
     TypeBuilder& method(std::string name, F function) {

@@ -10,6 +10,15 @@ struct NamedMember {
     M member;
 };
 
+/// A field read by a getter and written by a setter, with the name the registry gives it.
+template <class S, class G>
+struct NamedProperty {
+    constexpr NamedProperty(const char* n, S s, G g) : name(n), setter(s), getter(g) {}
+    const char* name;
+    S setter;
+    G getter;
+};
+
 }  // namespace engine::content
 
 // Applies `item(Type, name)` to each name, separated by commas. Each ENGINE_EXPAND level rescans its
@@ -27,10 +36,19 @@ struct NamedMember {
 
 #define ENGINE_NAMED_MEMBER(Type, name) ::engine::content::NamedMember(#name, &Type::name)
 #define ENGINE_NAMED_ENUMERATOR(Type, name) ::engine::content::NamedMember(#name, Type::name)
+#define ENGINE_UNPARENTHESISE(...) __VA_ARGS__
+#define ENGINE_NAMED_PROPERTY(Type, pair) ENGINE_NAMED_PROPERTY_OF(Type, ENGINE_UNPARENTHESISE pair)
+#define ENGINE_NAMED_PROPERTY_OF(Type, ...) ENGINE_NAMED_PROPERTY_PAIR(Type, __VA_ARGS__)
+#define ENGINE_NAMED_PROPERTY_PAIR(Type, name, Name) \
+    ::engine::content::NamedProperty(#name, &Type::set##Name, &Type::name)
 
 /// Members registered under their own names, for TypeBuilder::fields and TypeBuilder::methods:
 ///     .fields(ENGINE_MEMBERS(Gun, damage, range, reloadTime))
 #define ENGINE_MEMBERS(Type, ...) ENGINE_FOR_EACH(ENGINE_NAMED_MEMBER, Type, __VA_ARGS__)
+/// Fields read by a getter named as the field and written by its setter set<Name>, given as
+/// (name, Name) pairs, for TypeBuilder::properties:
+///     .properties(ENGINE_PROPERTIES(Canvas, (renderMode, RenderMode), (sortingOrder, SortingOrder)))
+#define ENGINE_PROPERTIES(Type, ...) ENGINE_FOR_EACH(ENGINE_NAMED_PROPERTY, Type, __VA_ARGS__)
 /// Enumerators registered under their own names, for ComponentRegistry::enumeration:
 ///     registry.enumeration<NPCType>("NPCType", ENGINE_ENUMERATORS(NPCType, citizen, criminal))
 #define ENGINE_ENUMERATORS(Type, ...) ENGINE_FOR_EACH(ENGINE_NAMED_ENUMERATOR, Type, __VA_ARGS__)

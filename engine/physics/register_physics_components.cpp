@@ -73,33 +73,22 @@ namespace engine::physics {
 
 namespace {
 
-// One driving figure of a vehicle, read and written through its settings.
-template <class V>
-auto setting(V VehicleSettings::*member) {
-    return std::make_pair(
-        [member](VehicleController& v, V value) {
-            VehicleSettings s = v.settings();
-            s.*member = value;
-            v.setSettings(s);
-        },
-        [member](const VehicleController& v) { return v.settings().*member; });
+// The driving figures of a vehicle, each read and written through its settings.
+template <class... V>
+void addSettings(content::TypeBuilder<VehicleController>& vehicle,
+                 content::NamedMember<V VehicleSettings::*>... figures) {
+    (vehicle.field(
+         figures.name,
+         [member = figures.member](VehicleController& v, V value) {
+             VehicleSettings s = v.settings();
+             s.*member = value;
+             v.setSettings(s);
+         },
+         [member = figures.member](const VehicleController& v) { return v.settings().*member; }),
+     ...);
 }
 
-template <class V>
-void addSetting(content::TypeBuilder<VehicleController>& builder, const char* name,
-                V VehicleSettings::*member) {
-    auto [set, get] = setting(member);
-    builder.field(name, set, get);
-}
-
-}  // namespace
-
-void registerPhysicsComponents(content::ComponentRegistry& registry) {
-    registry.enumeration<ForceMode>("ForceMode", {{"Force", ForceMode::Force},
-                                                  {"Acceleration", ForceMode::Acceleration},
-                                                  {"Impulse", ForceMode::Impulse},
-                                                  {"VelocityChange", ForceMode::VelocityChange}});
-
+void addColliders(content::ComponentRegistry& registry) {
     registry.type<Collider>("Collider")
         .field("isTrigger", &Collider::setIsTrigger, &Collider::isTrigger)
         .field("center", &Collider::setCenter, &Collider::center)
@@ -119,7 +108,11 @@ void registerPhysicsComponents(content::ComponentRegistry& registry) {
         .base<Collider>()
         .field("boxes", &MeshCollider::setBoxes, &MeshCollider::boxes)
         .field("triangles", &MeshCollider::setTriangles, &MeshCollider::triangles);
+}
 
+void addBodies(content::ComponentRegistry& registry) {
+    registry.enumeration<ForceMode>(
+        "ForceMode", ENGINE_ENUMERATORS(ForceMode, Force, Acceleration, Impulse, VelocityChange));
     registry.type<Rigidbody>("Rigidbody")
         .field("mass", &Rigidbody::setMass, &Rigidbody::mass)
         .field("drag", &Rigidbody::setDrag, &Rigidbody::drag)
@@ -134,11 +127,10 @@ void registerPhysicsComponents(content::ComponentRegistry& registry) {
         .method("addForce", [](Rigidbody& b, glm::vec3 force, ForceMode mode) { b.addForce(force, mode); })
         .method("addTorque",
                 [](Rigidbody& b, glm::vec3 torque, ForceMode mode) { b.addTorque(torque, mode); })
-        .method("isSleeping", &Rigidbody::isSleeping)
-        .method("sleep", &Rigidbody::sleep)
-        .method("wakeUp", &Rigidbody::wakeUp)
-        .method("speed", &Rigidbody::speed);
+        .methods(ENGINE_MEMBERS(Rigidbody, isSleeping, sleep, wakeUp, speed));
+}
 
+void addCharacters(content::ComponentRegistry& registry) {
     registry.type<CharacterController>("CharacterController")
         .base<Collider>()
         .field("radius", &CharacterController::setRadius, &CharacterController::radius)
@@ -148,64 +140,46 @@ void registerPhysicsComponents(content::ComponentRegistry& registry) {
         .field("skinWidth", &CharacterController::setSkinWidth, &CharacterController::skinWidth)
         .field("minMoveDistance", &CharacterController::setMinMoveDistance,
                &CharacterController::minMoveDistance)
-        .method("move", &CharacterController::move)
-        .method("isGrounded", &CharacterController::isGrounded)
-        .method("velocity", &CharacterController::velocity);
-
+        .methods(ENGINE_MEMBERS(CharacterController, move, isGrounded, velocity));
     registry.type<CharacterMotor>("CharacterMotor")
-        .field("inputMoveDirection", &CharacterMotor::inputMoveDirection)
-        .field("inputJump", &CharacterMotor::inputJump)
-        .field("boostMults", &CharacterMotor::boostMults)
-        .field("canControl", &CharacterMotor::canControl)
-        .field("maxForwardSpeed", &CharacterMotor::maxForwardSpeed)
-        .field("maxSidewaysSpeed", &CharacterMotor::maxSidewaysSpeed)
-        .field("maxBackwardsSpeed", &CharacterMotor::maxBackwardsSpeed)
-        .field("maxGroundAcceleration", &CharacterMotor::maxGroundAcceleration)
-        .field("maxAirAcceleration", &CharacterMotor::maxAirAcceleration)
-        .field("gravity", &CharacterMotor::gravity)
-        .field("maxFallSpeed", &CharacterMotor::maxFallSpeed)
-        .field("jumpEnabled", &CharacterMotor::jumpEnabled)
-        .field("jumpHeight", &CharacterMotor::jumpHeight)
-        .method("velocity", &CharacterMotor::velocity)
-        .method("isGrounded", &CharacterMotor::isGrounded);
+        .fields(ENGINE_MEMBERS(CharacterMotor, inputMoveDirection, inputJump, boostMults, canControl,
+                               maxForwardSpeed, maxSidewaysSpeed, maxBackwardsSpeed, maxGroundAcceleration,
+                               maxAirAcceleration, gravity, maxFallSpeed, jumpEnabled, jumpHeight))
+        .methods(ENGINE_MEMBERS(CharacterMotor, velocity, isGrounded));
+}
 
+void addVehicles(content::ComponentRegistry& registry) {
     auto vehicle = registry.type<VehicleController>("VehicleController");
     vehicle.field("throttle", &VehicleController::setThrottle, &VehicleController::throttle)
         .field("brake", &VehicleController::setBrake, &VehicleController::brake)
         .field("steering", &VehicleController::setSteering, &VehicleController::steering)
         .field("frontWheels", &VehicleController::setFrontWheels, &VehicleController::frontWheels)
         .field("rearWheels", &VehicleController::setRearWheels, &VehicleController::rearWheels)
-        .method("speed", &VehicleController::speed)
-        .method("speedKmh", &VehicleController::speedKmh)
-        .method("forwardSpeed", &VehicleController::forwardSpeed);
-    addSetting(vehicle, "mass", &VehicleSettings::mass);
-    addSetting(vehicle, "engineForce", &VehicleSettings::engineForce);
-    addSetting(vehicle, "maxSpeed", &VehicleSettings::maxSpeed);
-    addSetting(vehicle, "maxReverseSpeed", &VehicleSettings::maxReverseSpeed);
-    addSetting(vehicle, "brakeForce", &VehicleSettings::brakeForce);
-    addSetting(vehicle, "maxSteeringAngle", &VehicleSettings::maxSteeringAngle);
-    addSetting(vehicle, "rollingResistance", &VehicleSettings::rollingResistance);
-    addSetting(vehicle, "suspensionRestLength", &VehicleSettings::suspensionRestLength);
-    addSetting(vehicle, "suspensionStiffness", &VehicleSettings::suspensionStiffness);
-    addSetting(vehicle, "suspensionDamping", &VehicleSettings::suspensionDamping);
-    addSetting(vehicle, "suspensionCompression", &VehicleSettings::suspensionCompression);
-    addSetting(vehicle, "suspensionTravel", &VehicleSettings::suspensionTravel);
-    addSetting(vehicle, "wheelRadius", &VehicleSettings::wheelRadius);
-    addSetting(vehicle, "wheelFriction", &VehicleSettings::wheelFriction);
-    addSetting(vehicle, "rollInfluence", &VehicleSettings::rollInfluence);
-    addSetting(vehicle, "driveFront", &VehicleSettings::driveFront);
-    addSetting(vehicle, "driveRear", &VehicleSettings::driveRear);
-
+        .methods(ENGINE_MEMBERS(VehicleController, speed, speedKmh, forwardSpeed));
+    addSettings(vehicle,
+                ENGINE_MEMBERS(VehicleSettings, mass, engineForce, maxSpeed, maxReverseSpeed, brakeForce,
+                               maxSteeringAngle, rollingResistance, suspensionRestLength, suspensionStiffness,
+                               suspensionDamping, suspensionCompression, suspensionTravel, wheelRadius,
+                               wheelFriction, rollInfluence, driveFront, driveRear));
     registry.type<FollowCamera>("FollowCamera")
         .field(
             "target", [](FollowCamera& f, Ref<Transform> t) { f.setTarget(t.get()); },
             [](const FollowCamera& f) { return Ref<Transform>(f.target()); })
-        .field("distance", &FollowCamera::distance)
-        .field("height", &FollowCamera::height)
-        .field("lookHeight", &FollowCamera::lookHeight)
-        .field("positionDamping", &FollowCamera::positionDamping)
-        .field("rotationDamping", &FollowCamera::rotationDamping)
-        .method("snap", &FollowCamera::snap);
+        .fields(ENGINE_MEMBERS(FollowCamera, distance, height, lookHeight, positionDamping, rotationDamping))
+        .methods(ENGINE_MEMBERS(FollowCamera, snap));
+}
+
+void addPhysicsTypes(content::ComponentRegistry& registry) {
+    addColliders(registry);
+    addBodies(registry);
+    addCharacters(registry);
+    addVehicles(registry);
+}
+
+}  // namespace
+
+void registerPhysicsComponents(content::ComponentRegistry& registry) {
+    registry.include(&addPhysicsTypes);
 }
 
 }  // namespace engine::physics
