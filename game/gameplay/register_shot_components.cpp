@@ -1,5 +1,7 @@
 #include "game/gameplay/register_shot_components.h"
 
+#include <memory>
+
 #include "engine/automation/singletons.h"
 #include "engine/content/component_registry.h"
 #include "engine/physics/collider.h"
@@ -17,6 +19,7 @@
 #include "game/gameplay/bullet_rotations.h"
 #include "game/gameplay/constant_highlighting.h"
 #include "game/gameplay/flashing_controller.h"
+#include "game/gameplay/shooting_bullet_link.h"
 #include "game/gameplay/slow_trigger.h"
 #include "game/gameplay/spotter_effect.h"
 #include "game/gameplay/wall_vision_outline_effect.h"
@@ -97,6 +100,7 @@ void addShot(ComponentRegistry& registry) {
     engine::automation::Singletons::expose(
         "AS_ActionCamera", [] { return static_cast<engine::Component*>(AS_ActionCamera::instance.get()); });
     engine::automation::Singletons::expose<SpotterEffect>("SpotterEffect");
+    BulletLink::install(std::make_unique<ShootingBulletLink>());
 }
 
 }  // namespace
