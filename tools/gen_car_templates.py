@@ -11,8 +11,9 @@ assets/Resources/<carKey>.json. The car's figures come from its "Cars" record:
 
 Body sizes and colours are per car kind and are the look of the car, not its handling.
 
-Run from the repository root: python3 tools/gen_car_templates.py
+Run from the repository root: python3 tools/gen_car_templates.py [--out assets/Resources]
 """
+import argparse
 import json
 import plistlib
 from pathlib import Path
@@ -92,12 +93,14 @@ def car_template(car):
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", type=Path, default=ROOT / "assets" / "Resources")
+    out = parser.parse_args().out
     data = plistlib.loads((ROOT / "assets" / "StaticData.plist").read_bytes())
-    out = ROOT / "assets" / "Resources"
     for car in data["Cars"]["allCars"]:
         path = out / f"{car['carKey']}.json"
         path.write_text(json.dumps(car_template(car), indent=4) + "\n")
-        print("wrote", path.relative_to(ROOT))
+        print("wrote", path)
 
 
 if __name__ == "__main__":
