@@ -336,6 +336,14 @@ public:
         return *this;
     }
 
+    /// Methods that start a routine: each member function returns an engine::Routine, which the call
+    /// starts on the component. Listed with ENGINE_MEMBERS(T, member, ...).
+    template <class... F>
+    TypeBuilder& routines(NamedMember<F>... functions) {
+        (addRoutine(functions.name, functions.member, detail::Signature<F>{}), ...);
+        return *this;
+    }
+
     /// Declares the registered base type whose fields and methods this type inherits.
     template <class B>
     TypeBuilder& base() {
@@ -346,6 +354,12 @@ public:
 
 private:
     void addField(FieldInfo info) { m_type->addField(std::move(info)); }
+    template <class F, class R, class... A>
+    void addRoutine(const char* name, F function, detail::Shape<R, A...>) {
+        static_assert(std::is_same_v<R, Routine>, "a routine method returns an engine::Routine");
+        method(name,
+               [function](T& t, A... args) { t.startRoutine(std::invoke(function, t, std::move(args)...)); });
+    }
 
     ComponentType* m_type;
 };

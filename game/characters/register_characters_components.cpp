@@ -79,8 +79,7 @@ void addCharacterBase(ComponentRegistry& registry) {
         .base<NPC>()
         .fields(ENGINE_MEMBERS(Citizen, myCitizenState, doesFollowRandomRunAwayPath, fixedRunAwayPathNumber))
         .methods(ENGINE_MEMBERS(Citizen, stopStuff, killCitizen))
-        .method("runAwayAfterTime", [](Citizen& c, float time) { c.startRoutine(c.runAwayAfterTime(time)); })
-        .method("runInCircles", [](Citizen& c, float time) { c.startRoutine(c.runInCircles(time)); });
+        .routines(ENGINE_MEMBERS(Citizen, runAwayAfterTime, runInCircles));
 }
 
 void addPaths(ComponentRegistry& registry) {

@@ -42,16 +42,10 @@ void addCriminal(ComponentRegistry& registry) {
             randomShootingAimingTimeMin, randomShootingAimingTimeMax, bulletDamage, doesDuckRandomly, player,
             firingAt, isArmedWithBigGun, shootAnimName, aimAnimationName, visionRadius, visionDistance,
             searchAnimationTime))
-        .method("playerShotAtYou",
-                [](Criminal& c, glm::vec3 firePosition) { c.startRoutine(c.playerShotAtYou(firePosition)); })
+        .routines(ENGINE_MEMBERS(Criminal, playerShotAtYou))
         .methods(ENGINE_MEMBERS(Criminal, checkIfBulletLandedCloseEnough))
-        .method("moveToGetClearShotOfPlayer",
-                [](Criminal& c) { c.startRoutine(c.moveToGetClearShotOfPlayer()); })
-        .method("doActionAfterTime",
-                [](Criminal& c, float time) { c.startRoutine(c.doActionAfterTime(time)); })
-        .method("runAwayAfterTime", [](Criminal& c, float time) { c.startRoutine(c.runAwayAfterTime(time)); })
-        .method("startShootingAtPlayer",
-                [](Criminal& c, float delay) { c.startRoutine(c.startShootingAtPlayer(delay)); })
+        .routines(ENGINE_MEMBERS(Criminal, moveToGetClearShotOfPlayer, doActionAfterTime, runAwayAfterTime,
+                                 startShootingAtPlayer))
         .method("getFiringTarget",
                 [](Criminal& c) { return engine::Ref<engine::GameObject>(c.getFiringTarget()); })
         .methods(ENGINE_MEMBERS(Criminal, getFiringRate, assignWeapons, customLookAt,

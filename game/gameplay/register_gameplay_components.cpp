@@ -33,12 +33,7 @@ void addMission(ComponentRegistry& registry) {
         .methods(ENGINE_MEMBERS(GameController, pauseGameToggle, stopGameThings, resumeGameThings,
                                 updateBonusScores, SaveMissionStatus, UnlockLevelIfApplicable,
                                 UnlockGunApplicable, HideGameUI))
-        .method("MissionEnded",
-                [](GameController& c, bool isPass, std::string text) {
-                    c.startRoutine(c.MissionEnded(isPass, std::move(text)));
-                })
-        .method("inititateSlowMotion", [](GameController& c) { c.startRoutine(c.inititateSlowMotion()); })
-        .method("inititateNoReload", [](GameController& c) { c.startRoutine(c.inititateNoReload()); })
+        .routines(ENGINE_MEMBERS(GameController, MissionEnded, inititateSlowMotion, inititateNoReload))
         .method("levelKey", [](GameController& c) {
             return c.currentLevelMeta ? c.currentLevelMeta->LevelInfo().completeKey : std::string();
         });

@@ -58,16 +58,8 @@ void addMessages(ComponentRegistry& registry) {
         .fields(ENGINE_MEMBERS(H, yellowMessage, yellowMessageHeading, yellowMessageContent, redMessage,
                                redMessageHeading, redMessageContent, headShotMessage, reloadMessage, bloodFx,
                                moveSpeed))
-        .method("showYellowMessageForTime",
-                [](H& h, std::string heading, std::string content, float time) {
-                    h.startRoutine(h.showYellowMessageForTime(std::move(heading), std::move(content), time));
-                })
-        .method("showRedMessageForTime",
-                [](H& h, std::string heading, std::string content, float time) {
-                    h.startRoutine(h.showRedMessageForTime(std::move(heading), std::move(content), time));
-                })
-        .method("showHeadShotMessage", [](H& h) { h.startRoutine(h.showHeadShotMessage()); })
-        .method("showReloadMessage", [](H& h) { h.startRoutine(h.showReloadMessage()); })
+        .routines(ENGINE_MEMBERS(H, showYellowMessageForTime, showRedMessageForTime, showHeadShotMessage,
+                                 showReloadMessage))
         .methods(ENGINE_MEMBERS(H, showBloodEffect, isYellowShowing, isRedShowing));
     registry.type<OnScreenMessagesHandler>("OnScreenMessagesHandler")
         .fields(ENGINE_MEMBERS(OnScreenMessagesHandler, bottomPopupMessage, sideShortMessage))

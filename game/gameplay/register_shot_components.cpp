@@ -60,8 +60,7 @@ void addBulletCamera(ComponentRegistry& registry) {
                                staticFinalTime, nearCriminalSlow, cams))
         .methods(ENGINE_MEMBERS(AS_ActionCamera, ActionBullet, setTarget, CameraActive, CameraRestore,
                                 ScopeStatus, ClearTarget, ResetIfNotDead))
-        .method("_SetNormalTime",
-                [](AS_ActionCamera& c, float delay) { c.startRoutine(c._SetNormalTime(delay)); })
+        .routines(ENGINE_MEMBERS(AS_ActionCamera, _SetNormalTime))
         .methods(ENGINE_MEMBERS(AS_ActionCamera, AliveEnemyDistance));
 
     registry.type<SlowTrigger>("SlowTrigger").fields(ENGINE_MEMBERS(SlowTrigger, actionCam));
@@ -72,9 +71,7 @@ void addSpotter(ComponentRegistry& registry) {
         .fields(ENGINE_MEMBERS(SpotterEffect, markerOffset, markerTemplate))
         .field("upgradeActive", &SpotterEffect::setUpgradeActive, &SpotterEffect::upgradeActive)
         .fields(ENGINE_MEMBERS(SpotterEffect, isMarkerOn))
-        .method("showMarkersForSeconds",
-                [](SpotterEffect& s, float time) { s.startRoutine(s.showMarkersForSeconds(time)); })
-        .method("test", [](SpotterEffect& s) { s.startRoutine(s.test()); })
+        .routines(ENGINE_MEMBERS(SpotterEffect, showMarkersForSeconds, test))
         .methods(ENGINE_MEMBERS(SpotterEffect, HideMarker, setMarkerState, destroyAllMarkers))
         .method("markerCount", [](SpotterEffect& s) { return static_cast<int>(s.markerEnemy.size()); });
     registry.type<ConstantHighlighting>("ConstantHighlighting")

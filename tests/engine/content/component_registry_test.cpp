@@ -46,6 +46,11 @@ public:
     float fill() const { return m_fill; }
     void press() { ++pressed; }
     int add(int a, int b) const { return a + b; }
+    engine::Routine pressLater(int times) {
+        pressed += times;
+        co_await engine::WaitForSeconds{1.0f};
+        pressed += times;
+    }
     int pressed = 0;
 
 private:
@@ -76,7 +81,9 @@ void registerTestTypes(ComponentRegistry& r) {
                     g.label = text;
                     return g.label.size();
                 })
-        .methods(ENGINE_MEMBERS(Gauge, fill, setFill));
+        .methods(ENGINE_MEMBERS(Gauge, fill, setFill))
+        .routines(ENGINE_MEMBERS(Gauge, pressLater))
+        .properties(ENGINE_PROPERTIES(Gauge, (fill, Fill)));
     r.type<Fixed>("Fixed").field("value", &Fixed::value);
 }
 
@@ -199,12 +206,19 @@ TEST_F(ComponentRegistryTest, methods_are_called_by_name_with_json_arguments) {
     EXPECT_EQ(g.label, "Go");
     EXPECT_TRUE(registry.call(g, "setFill", {2}).ok());
     EXPECT_EQ(registry.call(g, "fill", nullptr).value, 1);
+    EXPECT_EQ(registry.setField(g, "fill", 0.5), "");
+    EXPECT_EQ(registry.getField(g, "fill").value, 0.5);
+    // A routine method starts the routine on the component: it runs at once up to its first wait.
+    EXPECT_EQ(registry.call(g, "pressLater", {3}).value, nullptr);
+    EXPECT_EQ(g.pressed, 4);
+    EXPECT_EQ(registry.call(g, "pressLater", {"x"}).error,
+              R"(Gauge.pressLater: argument 1: expected integer, found "x")");
 
     EXPECT_EQ(registry.call(g, "Press", {1}).error, "Gauge.Press: takes 0 arguments, given 1");
     EXPECT_EQ(registry.call(g, "Add", {1, "x"}).error,
               R"(Gauge.Add: argument 2: expected integer, found "x")");
     EXPECT_EQ(registry.call(g, "Jump", nullptr).error, "Gauge has no method 'Jump'");
-    EXPECT_EQ(g.pressed, 1);
+    EXPECT_EQ(g.pressed, 4);
 }
 
 TEST_F(ComponentRegistryTest, derived_types_inherit_base_fields_and_are_created_by_name) {
