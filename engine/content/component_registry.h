@@ -209,6 +209,18 @@ struct ComponentMember<R (C::*)(A...) const noexcept> : std::true_type {
     }
 };
 
+// Arguments are held by value while the call runs; a text view is held as the text it views.
+template <class A>
+struct ArgumentValue {
+    using type = std::decay_t<A>;
+};
+template <>
+struct ArgumentValue<std::string_view> {
+    using type = std::string;
+};
+template <class A>
+using ArgumentValueT = typename ArgumentValue<std::decay_t<A>>::type;
+
 template <class V>
 V argument(const nlohmann::json& args, std::size_t index, const FieldContext& context) {
     V value{};
@@ -225,7 +237,7 @@ template <class Self, class F, std::size_t... I, class R, class... A>
 nlohmann::json callWith(const F& function, Self& self, const nlohmann::json& args,
                         const FieldContext& context, std::index_sequence<I...>, Shape<R, A...>) {
     // Arguments are converted first, in order, so a bad one stops the call before it happens.
-    std::tuple<std::decay_t<A>...> values{argument<std::decay_t<A>>(args, I, context)...};
+    std::tuple<ArgumentValueT<A>...> values{argument<ArgumentValueT<A>>(args, I, context)...};
     if constexpr (std::is_void_v<R>) {
         std::invoke(function, self, std::get<I>(values)...);
         return nullptr;
@@ -240,7 +252,7 @@ template <class Self, class F, class R, class... A>
 MethodInfo makeMethod(std::string name, F function, Shape<R, A...>) {
     MethodInfo info;
     info.name = std::move(name);
-    (info.parameterTypeNames.push_back(&codecTypeName<std::decay_t<A>>), ...);
+    (info.parameterTypeNames.push_back(&codecTypeName<ArgumentValueT<A>>), ...);
     info.invoke = [function](Component& c, const nlohmann::json& args, const FieldContext& context) {
         checkArity(args, sizeof...(A));
         return callWith(function, static_cast<Self&>(c), args, context, std::index_sequence_for<A...>{},

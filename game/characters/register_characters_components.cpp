@@ -71,7 +71,7 @@ void addCharacterBase(ComponentRegistry& registry) {
         .method("pauseEverything", [](NPC& n) { n.pauseEverything(); })
         .methods(ENGINE_MEMBERS(NPC, resumeEverything, overrideControl, doDeath, stopEverything,
                                 GetCurrentPlayingClipName))
-        .method("doesAnimExist", [](NPC& n, std::string name) { return n.doesAnimExist(name); })
+        .methods(ENGINE_MEMBERS(NPC, doesAnimExist))
         .method("startFollowingPath", [](NPC& n, float delay) {
             n.startFollowingRoutine = n.startRoutine(n.startFollowingPath(delay));
         });

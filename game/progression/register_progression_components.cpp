@@ -106,9 +106,7 @@ void addDataStore(ComponentRegistry& registry) {
     // The store is the data engineer's; it is registered here because the intro scene holds it.
     registry.type<GlobalDataHandler>("GlobalDataHandler")
         .fields(ENGINE_MEMBERS(GlobalDataHandler, loadingBarValue, isReady))
-        .method("GetCurrentEnergy", [](GlobalDataHandler& d) { return d.GetCurrentEnergy(); })
-        .method("getEnergyTimer", [](GlobalDataHandler& d) { return d.getEnergyTimer(); })
-        .method("SaveGameState", [](GlobalDataHandler& d) { return d.SaveGameState(); });
+        .methods(ENGINE_MEMBERS(GlobalDataHandler, GetCurrentEnergy, getEnergyTimer, SaveGameState));
     Singletons::expose<GlobalDataHandler>("GlobalDataHandler");
 }
 
@@ -130,17 +128,9 @@ void addController(ComponentRegistry& registry) {
         .methods(ENGINE_MEMBERS(C, setGold, getGold, isEnoughGold, setMoney, getMoney, isEnoughMoneyFor,
                                 getCurrentEnergy, changeEnergy, forceSetEnergy, isEnoughEnergy, addToXp,
                                 getCurrentLevel, getLevelProgress))
-        .method("isWeaponOwned", [](C& c, std::string key) { return c.isWeaponOwned(key); })
-        .method("isCarOwned", [](C& c, std::string key) { return c.isCarOwned(key); })
-        .method("buyWeapon", [](C& c, std::string key) { c.buyWeapon(key); })
-        .method("buyCar", [](C& c, std::string key) { c.buyCar(key); })
-        .method("equipThisWeapon", [](C& c, std::string key) { c.equipThisWeapon(key); })
-        .method("equipThisCar", [](C& c, std::string key) { c.equipThisCar(key); })
-        .method("getEquipedWeaponKey", [](C& c) { return c.getEquipedWeaponKey(); })
-        .method("getEquipedCarKey", [](C& c) { return c.getEquipedCarKey(); })
-        .method("usePowerUp", [](C& c, std::string name) { return c.usePowerUp(name); })
-        .method("incrementPowerup",
-                [](C& c, std::string name, std::int32_t n) { c.incrementPowerup(name, n); })
+        .methods(ENGINE_MEMBERS(C, isWeaponOwned, isCarOwned, buyWeapon, buyCar, equipThisWeapon,
+                                equipThisCar, getEquipedWeaponKey, getEquipedCarKey, usePowerUp,
+                                incrementPowerup))
         .method("SetThisLevel", [](C& c, std::string key) { c.SetThisLevel(std::string_view(key)); })
         .method("selectedLevel", &C::selectedLevelKey)
         .methods(ENGINE_MEMBERS(C, isLevelStartable, LoadCurrentlySelectedLevel, setSharing, getSharing,

@@ -46,6 +46,7 @@ public:
     float fill() const { return m_fill; }
     void press() { ++pressed; }
     int add(int a, int b) const { return a + b; }
+    bool isLabel(std::string_view text) const { return text == label; }
     engine::Routine pressLater(int times) {
         pressed += times;
         co_await engine::WaitForSeconds{1.0f};
@@ -81,7 +82,7 @@ void registerTestTypes(ComponentRegistry& r) {
                     g.label = text;
                     return g.label.size();
                 })
-        .methods(ENGINE_MEMBERS(Gauge, fill, setFill))
+        .methods(ENGINE_MEMBERS(Gauge, fill, setFill, isLabel))
         .routines(ENGINE_MEMBERS(Gauge, pressLater))
         .properties(ENGINE_PROPERTIES(Gauge, (fill, Fill)));
     r.type<Fixed>("Fixed").field("value", &Fixed::value);
@@ -204,6 +205,8 @@ TEST_F(ComponentRegistryTest, methods_are_called_by_name_with_json_arguments) {
     EXPECT_EQ(registry.call(g, "Add", {2, 40}).value, 42);
     EXPECT_EQ(registry.call(g, "Relabel", {"Go"}).value, 2);
     EXPECT_EQ(g.label, "Go");
+    EXPECT_EQ(registry.call(g, "isLabel", {"Go"}).value, true);
+    EXPECT_EQ(registry.call(g, "isLabel", {"Stop"}).value, false);
     EXPECT_TRUE(registry.call(g, "setFill", {2}).ok());
     EXPECT_EQ(registry.call(g, "fill", nullptr).value, 1);
     EXPECT_EQ(registry.setField(g, "fill", 0.5), "");
