@@ -327,6 +327,15 @@ public:
         return *this;
     }
 
+    /// Fields that are parts of one value the component reads through `getter` and takes back whole
+    /// through `setter` (a colour block, a padding, a vehicle's settings); listed with
+    /// ENGINE_MEMBERS(Value, member, ...) when named as the value's members.
+    template <class Setter, class Getter, class... M>
+    TypeBuilder& partsOf(Setter setter, Getter getter, NamedMember<M>... parts) {
+        (addPart(parts.name, setter, getter, parts.member), ...);
+        return *this;
+    }
+
     /// A method callable by name: a member function of T (or a base), or a callable taking (T&, args...).
     template <class F>
     TypeBuilder& method(std::string name, F function) {
@@ -366,6 +375,17 @@ public:
 
 private:
     void addField(FieldInfo info) { m_type->addField(std::move(info)); }
+    template <class Setter, class Getter, class V, class Whole>
+    void addPart(const char* name, Setter setter, Getter getter, V Whole::*part) {
+        field(
+            name,
+            [setter, getter, part](T& t, V value) {
+                Whole whole = std::invoke(getter, t);
+                whole.*part = std::move(value);
+                std::invoke(setter, t, whole);
+            },
+            [getter, part](const T& t) { return std::invoke(getter, t).*part; });
+    }
     template <class F, class R, class... A>
     void addRoutine(const char* name, F function, detail::Shape<R, A...>) {
         static_assert(std::is_same_v<R, Routine>, "a routine method returns an engine::Routine");

@@ -73,21 +73,6 @@ namespace engine::physics {
 
 namespace {
 
-// The driving figures of a vehicle, each read and written through its settings.
-template <class... V>
-void addSettings(content::TypeBuilder<VehicleController>& vehicle,
-                 content::NamedMember<V VehicleSettings::*>... figures) {
-    (vehicle.field(
-         figures.name,
-         [member = figures.member](VehicleController& v, V value) {
-             VehicleSettings s = v.settings();
-             s.*member = value;
-             v.setSettings(s);
-         },
-         [member = figures.member](const VehicleController& v) { return v.settings().*member; }),
-     ...);
-}
-
 void addColliders(content::ComponentRegistry& registry) {
     registry.type<Collider>("Collider")
         .field("isTrigger", &Collider::setIsTrigger, &Collider::isTrigger)
@@ -149,18 +134,19 @@ void addCharacters(content::ComponentRegistry& registry) {
 }
 
 void addVehicles(content::ComponentRegistry& registry) {
-    auto vehicle = registry.type<VehicleController>("VehicleController");
-    vehicle.field("throttle", &VehicleController::setThrottle, &VehicleController::throttle)
+    registry.type<VehicleController>("VehicleController")
+        .field("throttle", &VehicleController::setThrottle, &VehicleController::throttle)
         .field("brake", &VehicleController::setBrake, &VehicleController::brake)
         .field("steering", &VehicleController::setSteering, &VehicleController::steering)
         .field("frontWheels", &VehicleController::setFrontWheels, &VehicleController::frontWheels)
         .field("rearWheels", &VehicleController::setRearWheels, &VehicleController::rearWheels)
-        .methods(ENGINE_MEMBERS(VehicleController, speed, speedKmh, forwardSpeed));
-    addSettings(vehicle,
-                ENGINE_MEMBERS(VehicleSettings, mass, engineForce, maxSpeed, maxReverseSpeed, brakeForce,
-                               maxSteeringAngle, rollingResistance, suspensionRestLength, suspensionStiffness,
-                               suspensionDamping, suspensionCompression, suspensionTravel, wheelRadius,
-                               wheelFriction, rollInfluence, driveFront, driveRear));
+        .methods(ENGINE_MEMBERS(VehicleController, speed, speedKmh, forwardSpeed))
+        .partsOf(
+            &VehicleController::setSettings, &VehicleController::settings,
+            ENGINE_MEMBERS(VehicleSettings, mass, engineForce, maxSpeed, maxReverseSpeed, brakeForce,
+                           maxSteeringAngle, rollingResistance, suspensionRestLength, suspensionStiffness,
+                           suspensionDamping, suspensionCompression, suspensionTravel, wheelRadius,
+                           wheelFriction, rollInfluence, driveFront, driveRear));
     registry.type<FollowCamera>("FollowCamera")
         .field(
             "target", [](FollowCamera& f, Ref<Transform> t) { f.setTarget(t.get()); },

@@ -67,20 +67,6 @@ auto refGetter(Target* (T::*getter)() const) {
     return [getter](const T& t) { return Ref<Target>((t.*getter)()); };
 }
 
-// One side of a layout group's padding.
-template <float Padding::*Side>
-auto paddingSetter() {
-    return [](GridLayoutGroup& g, float v) {
-        Padding padding = g.padding();
-        padding.*Side = v;
-        g.setPadding(padding);
-    };
-}
-template <float Padding::*Side>
-auto paddingGetter() {
-    return [](const GridLayoutGroup& g) { return g.padding().*Side; };
-}
-
 void addLayout(content::ComponentRegistry& registry) {
     registry.type<RectTransform>("RectTransform")
         .properties(ENGINE_PROPERTIES(RectTransform, (anchorMin, AnchorMin), (anchorMax, AnchorMax),
@@ -104,10 +90,11 @@ void addLayout(content::ComponentRegistry& registry) {
                                       (blocksRaycasts, BlocksRaycasts),
                                       (ignoreParentGroups, IgnoreParentGroups)));
     registry.type<GridLayoutGroup>("GridLayoutGroup")
-        .field("paddingLeft", paddingSetter<&Padding::left>(), paddingGetter<&Padding::left>())
-        .field("paddingRight", paddingSetter<&Padding::right>(), paddingGetter<&Padding::right>())
-        .field("paddingTop", paddingSetter<&Padding::top>(), paddingGetter<&Padding::top>())
-        .field("paddingBottom", paddingSetter<&Padding::bottom>(), paddingGetter<&Padding::bottom>())
+        .partsOf(&GridLayoutGroup::setPadding, &GridLayoutGroup::padding,
+                 content::NamedMember("paddingLeft", &Padding::left),
+                 content::NamedMember("paddingRight", &Padding::right),
+                 content::NamedMember("paddingTop", &Padding::top),
+                 content::NamedMember("paddingBottom", &Padding::bottom))
         .properties(ENGINE_PROPERTIES(GridLayoutGroup, (cellSize, CellSize), (spacing, Spacing),
                                       (startCorner, StartCorner), (startAxis, StartAxis),
                                       (childAlignment, ChildAlignment), (constraint, Constraint),
@@ -147,36 +134,15 @@ void addGraphics(content::ComponentRegistry& registry) {
         .properties(ENGINE_PROPERTIES(CutoutMask, (padding, Padding)));
 }
 
-// One tint of a control's colour block, or its multiplier.
-template <class V, V ColorBlock::*Member>
-auto blockSetter() {
-    return [](Selectable& s, V value) {
-        ColorBlock block = s.colors();
-        block.*Member = value;
-        s.setColors(block);
-    };
-}
-template <class V, V ColorBlock::*Member>
-auto blockGetter() {
-    return [](const Selectable& s) { return s.colors().*Member; };
-}
-
 void addSelectables(content::ComponentRegistry& registry) {
     registry.type<Selectable>("Selectable")
         .properties(ENGINE_PROPERTIES(Selectable, (interactable, Interactable)))
         .field(
             "targetGraphic", [](Selectable& s, Ref<Graphic> g) { s.setTargetGraphic(g.get()); },
             [](const Selectable& s) { return Ref<Graphic>(s.targetGraphic()); })
-        .field("normalColor", blockSetter<Color, &ColorBlock::normalColor>(),
-               blockGetter<Color, &ColorBlock::normalColor>())
-        .field("pressedColor", blockSetter<Color, &ColorBlock::pressedColor>(),
-               blockGetter<Color, &ColorBlock::pressedColor>())
-        .field("selectedColor", blockSetter<Color, &ColorBlock::selectedColor>(),
-               blockGetter<Color, &ColorBlock::selectedColor>())
-        .field("disabledColor", blockSetter<Color, &ColorBlock::disabledColor>(),
-               blockGetter<Color, &ColorBlock::disabledColor>())
-        .field("colorMultiplier", blockSetter<float, &ColorBlock::colorMultiplier>(),
-               blockGetter<float, &ColorBlock::colorMultiplier>())
+        .partsOf(&Selectable::setColors, &Selectable::colors,
+                 ENGINE_MEMBERS(ColorBlock, normalColor, pressedColor, selectedColor, disabledColor,
+                                colorMultiplier))
         .methods(ENGINE_MEMBERS(Selectable, isInteractable, isSelected, select));
     registry.type<Button>("Button").base<Selectable>().methods(ENGINE_MEMBERS(Button, click));
     // Fields are scene data and change quietly; the methods act like the player and tell the listeners.
