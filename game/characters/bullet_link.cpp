@@ -1,5 +1,7 @@
 #include "game/characters/bullet_link.h"
 
+#include "game/characters/installed_link.h"
+
 namespace game {
 
 namespace {
@@ -10,21 +12,16 @@ public:
     glm::quat rotation(const AS_Bullet&) const override { return glm::quat(1.0f, 0.0f, 0.0f, 0.0f); }
 };
 
-std::unique_ptr<BulletLink>& installed() {
-    static std::unique_ptr<BulletLink> s_installed;
-    return s_installed;
-}
+using Slot = InstalledLink<BulletLink, NoBullets>;
 
 }  // namespace
 
 BulletLink& BulletLink::current() {
-    static NoBullets s_none;
-    BulletLink* link = installed().get();
-    return link != nullptr ? *link : s_none;
+    return Slot::current();
 }
 
 void BulletLink::install(std::unique_ptr<BulletLink> link) {
-    installed() = std::move(link);
+    Slot::install(std::move(link));
 }
 
 }  // namespace game

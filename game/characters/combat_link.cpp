@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/camera.h"
+#include "game/characters/installed_link.h"
 
 namespace game {
 
@@ -25,21 +26,16 @@ public:
     }
 };
 
-std::unique_ptr<CombatLink>& installed() {
-    static std::unique_ptr<CombatLink> s_installed;
-    return s_installed;
-}
+using Slot = InstalledLink<CombatLink, NoCombat>;
 
 }  // namespace
 
 CombatLink& CombatLink::current() {
-    static NoCombat s_none;
-    CombatLink* link = installed().get();
-    return link != nullptr ? *link : s_none;
+    return Slot::current();
 }
 
 void CombatLink::install(std::unique_ptr<CombatLink> link) {
-    installed() = std::move(link);
+    Slot::install(std::move(link));
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/characters/driving_link.h"
 
+#include "game/characters/installed_link.h"
+
 namespace game {
 
 namespace {
@@ -11,21 +13,16 @@ public:
     void aZombieWasKilled() override {}
 };
 
-std::unique_ptr<DrivingLink>& installed() {
-    static std::unique_ptr<DrivingLink> s_installed;
-    return s_installed;
-}
+using Slot = InstalledLink<DrivingLink, NoDriving>;
 
 }  // namespace
 
 DrivingLink& DrivingLink::current() {
-    static NoDriving s_none;
-    DrivingLink* link = installed().get();
-    return link != nullptr ? *link : s_none;
+    return Slot::current();
 }
 
 void DrivingLink::install(std::unique_ptr<DrivingLink> link) {
-    installed() = std::move(link);
+    Slot::install(std::move(link));
 }
 
 }  // namespace game

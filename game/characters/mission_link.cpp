@@ -1,5 +1,7 @@
 #include "game/characters/mission_link.h"
 
+#include "game/characters/installed_link.h"
+
 namespace game {
 
 namespace {
@@ -20,21 +22,16 @@ public:
     void playSfxOneShot(const std::shared_ptr<const engine::audio::AudioClip>&) override {}
 };
 
-std::unique_ptr<MissionLink>& installed() {
-    static std::unique_ptr<MissionLink> s_installed;
-    return s_installed;
-}
+using Slot = InstalledLink<MissionLink, NoMission>;
 
 }  // namespace
 
 MissionLink& MissionLink::current() {
-    static NoMission s_none;
-    MissionLink* link = installed().get();
-    return link != nullptr ? *link : s_none;
+    return Slot::current();
 }
 
 void MissionLink::install(std::unique_ptr<MissionLink> link) {
-    installed() = std::move(link);
+    Slot::install(std::move(link));
 }
 
 }  // namespace game
