@@ -3,7 +3,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/camera.h"
-#include "game/characters/installed_link.h"
 
 namespace game {
 
@@ -26,16 +25,11 @@ public:
     }
 };
 
-using Slot = InstalledLink<CombatLink, NoCombat>;
-
 }  // namespace
 
-CombatLink& CombatLink::current() {
-    return Slot::current();
-}
-
-void CombatLink::install(std::unique_ptr<CombatLink> link) {
-    Slot::install(std::move(link));
+CombatLink& CombatLink::none() {
+    static NoCombat s_none;
+    return s_none;
 }
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "game/characters/driving_link.h"
 
-#include "game/characters/installed_link.h"
-
 namespace game {
 
 namespace {
@@ -13,16 +11,11 @@ public:
     void aZombieWasKilled() override {}
 };
 
-using Slot = InstalledLink<DrivingLink, NoDriving>;
-
 }  // namespace
 
-DrivingLink& DrivingLink::current() {
-    return Slot::current();
-}
-
-void DrivingLink::install(std::unique_ptr<DrivingLink> link) {
-    Slot::install(std::move(link));
+DrivingLink& DrivingLink::none() {
+    static NoDriving s_none;
+    return s_none;
 }
 
 }  // namespace game

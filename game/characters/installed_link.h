@@ -4,17 +4,18 @@
 
 namespace game {
 
-/// The slot behind a link's current() and install(): it holds the implementation the upper side
-/// installed for the rest of the run, and hands out one `Fallback` (the link's behaviour with nothing
-/// installed) until then or after nullptr is installed.
-template <class Link, class Fallback>
+/// The current() and install() of a link a lower subsystem owns and an upper one implements: the
+/// installed implementation serves for the rest of the run, and until one is installed (or after
+/// nullptr is) the link's own `Link::none()` answers.
+template <class Link>
 class InstalledLink {
 public:
+    /// The installed implementation, or the one without the upper side.
     static Link& current() {
-        static Fallback s_none;
         Link* link = slot().get();
-        return link != nullptr ? *link : s_none;
+        return link != nullptr ? *link : Link::none();
     }
+    /// Installs an implementation for the rest of the run (nullptr goes back to none).
     static void install(std::unique_ptr<Link> link) { slot() = std::move(link); }
 
 private:

@@ -1,7 +1,5 @@
 #include "game/characters/mission_link.h"
 
-#include "game/characters/installed_link.h"
-
 namespace game {
 
 namespace {
@@ -22,16 +20,11 @@ public:
     void playSfxOneShot(const std::shared_ptr<const engine::audio::AudioClip>&) override {}
 };
 
-using Slot = InstalledLink<MissionLink, NoMission>;
-
 }  // namespace
 
-MissionLink& MissionLink::current() {
-    return Slot::current();
-}
-
-void MissionLink::install(std::unique_ptr<MissionLink> link) {
-    Slot::install(std::move(link));
+MissionLink& MissionLink::none() {
+    static NoMission s_none;
+    return s_none;
 }
 
 }  // namespace game
