@@ -250,9 +250,7 @@ TEST_F(ComponentRegistryTest, a_taken_name_is_refused_with_a_logged_error) {
 
 TEST(ComponentRegistryClone, instantiate_copies_a_registered_component_and_repoints_its_references) {
     ComponentRegistry& registry = ComponentRegistry::instance();
-    if (registry.find("Gauge") == nullptr) {
-        registerTestTypes(registry);
-    }
+    registry.include(&registerTestTypes);
     Engine engine;
     GameObject& outside = engine.createObject("Outside");
     GameObject& root = engine.createObject("Root");
