@@ -21,9 +21,11 @@ struct NamedProperty {
 
 }  // namespace engine::content
 
-// Applies `item(Type, name)` to each name, separated by commas. Each ENGINE_EXPAND level rescans its
-// text four times more than the one below it, which allows lists of up to 256 names.
-#define ENGINE_EXPAND(...) ENGINE_EXPAND3(ENGINE_EXPAND3(ENGINE_EXPAND3(ENGINE_EXPAND3(__VA_ARGS__))))
+// Applies `item(Type, name)` to each name, separated by commas. Every pass over the text expands one
+// more name, and the nested ENGINE_EXPAND levels make 4^4 passes: lists of up to 342 names (a longer
+// one leaves ENGINE_FOR_EACH_AGAIN in the code, which does not compile).
+#define ENGINE_EXPAND(...) ENGINE_EXPAND4(ENGINE_EXPAND4(ENGINE_EXPAND4(ENGINE_EXPAND4(__VA_ARGS__))))
+#define ENGINE_EXPAND4(...) ENGINE_EXPAND3(ENGINE_EXPAND3(ENGINE_EXPAND3(ENGINE_EXPAND3(__VA_ARGS__))))
 #define ENGINE_EXPAND3(...) ENGINE_EXPAND2(ENGINE_EXPAND2(ENGINE_EXPAND2(ENGINE_EXPAND2(__VA_ARGS__))))
 #define ENGINE_EXPAND2(...) ENGINE_EXPAND1(ENGINE_EXPAND1(ENGINE_EXPAND1(ENGINE_EXPAND1(__VA_ARGS__))))
 #define ENGINE_EXPAND1(...) __VA_ARGS__
