@@ -300,16 +300,17 @@ void registerUpgrades(ComponentRegistry& registry) {
         .method("canRotateWeapon", [](U&) { return UpgradeShowcase::canRotateWeapon; });
 }
 
-}  // namespace
-
-void registerArsenalComponents(ComponentRegistry& registry) {
-    if (registry.find("Arsenalmenu") != nullptr) {
-        return;
-    }
+void addArsenal(ComponentRegistry& registry) {
     registerShared(registry);
     registerArsenal(registry);
     registerGarage(registry);
     registerUpgrades(registry);
+}
+
+}  // namespace
+
+void registerArsenalComponents(ComponentRegistry& registry) {
+    registry.include(&addArsenal);
 }
 
 }  // namespace game

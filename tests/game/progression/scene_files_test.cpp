@@ -18,9 +18,7 @@ namespace {
 TEST(SceneFiles, the_intro_scene_and_the_main_menu_build_against_the_registry) {
     auto& registry = engine::content::ComponentRegistry::instance();
     engine::registerEngineComponents(registry);
-    if (registry.find("GameFactory") == nullptr) {
-        registerServicesComponents(registry);
-    }
+    registerServicesComponents(registry);
     registerProgressionComponents(registry);
     std::vector<std::string> ours;
     for (const std::string& problem : engine::content::validateContent(STILLSHOT_ASSETS, registry)) {
