@@ -258,7 +258,9 @@ void registerDailyRewards(ComponentRegistry& registry) {
         .method("ClaimReward", &P::ClaimReward)
         .method("RewardClaimed", &P::RewardClaimed)
         .method("ResetSetting", &P::ResetSetting)
-        .method("getCurrentDay", &P::getCurrentDay);
+        .method("getCurrentDay", &P::getCurrentDay)
+        .method("isOffering", &P::isOffering)
+        .method("leave", &P::leave);
     Singletons::expose("DailyRewardUserInterface", [] {
         return static_cast<engine::Component*>(DailyRewardUserInterface::instence.get());
     });
@@ -275,6 +277,7 @@ void registerDailyRewards(ComponentRegistry& registry) {
         .field("colorUnclaimed", &D::colorUnclaimed)
         .field("colorUnclaimedUnavailable", &D::colorUnclaimedUnavailable)
         .field("glowObject", &D::glowObject)
+        .field("claimedMark", &D::claimedMark)
         .method("Initilize", &D::Initilize)
         .method("Claim", &D::Claim);
 
@@ -303,6 +306,7 @@ void registerTreasureChest(ComponentRegistry& registry) {
         .field("fillBar", &V::fillBar)
         .field("leftCap", &V::leftCap)
         .field("rightCap", &V::rightCap)
+        .field("chestButton", &V::chestButton)
         .method("ShowUi", &V::ShowUi)
         .method("HideUi", &V::HideUi)
         .method("currentUiState", &V::currentUiState)

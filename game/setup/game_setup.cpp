@@ -5,6 +5,7 @@
 #include "game/gameplay/register_gameplay_components.h"
 #include "game/gameplay/register_screens_components.h"
 #include "game/gameplay/register_shot_components.h"
+#include "game/menus/register_main_menu_components.h"
 #include "game/menus/register_menus_components.h"
 #include "game/progression/register_progression_components.h"
 #include "game/services/register_services_components.h"
@@ -34,6 +35,9 @@ void registerGameComponents(engine::content::ComponentRegistry& registry) {
     }
     if (registry.find("OtherUiController") == nullptr) {
         registerScreensComponents(registry);
+    }
+    if (registry.find("MainMenuUINavigator") == nullptr) {
+        registerMainMenuComponents(registry);
     }
 }
 
