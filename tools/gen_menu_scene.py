@@ -95,6 +95,8 @@ def popup(name, components, window_children, size=(900, 560)):
 
 
 def animated(kind="fadeIn", seconds=0.25):
+    # Fades only: a window that moved or grew while it came in would move its buttons away from a
+    # finger already on its way to them.
     return {"type": "UIAnimatorMaster", "fields": {"myTransitionType": kind, "timeDuration": seconds}}
 
 
@@ -290,7 +292,7 @@ def status_window():
         ]),
     ] + buttons, [{"type": "EquipmentStatusUI", "fields": {
         "rifleName": "/Menu Canvas/Status Menu/Panel/Name:Text",
-        "rifleStats": "/Menu Canvas/Status Menu/Panel/Stats:Text"}}, animated()])
+        "rifleStats": "/Menu Canvas/Status Menu/Panel/Stats:Text"}}, {"type": "CanvasGroup"}, animated()])
 
 
 def vehicles_window():
@@ -308,7 +310,7 @@ def vehicles_window():
             text("Note", "Driving missions take this car.", 28, rect((0.5, 1), pos=(0, -210), size=(520, 80))),
         ]),
     ] + buttons, [{"type": "EquipmentStatusUI", "fields": {
-        "carName": "/Menu Canvas/Vehicles Menu/Panel/Name:Text"}}, animated()])
+        "carName": "/Menu Canvas/Vehicles Menu/Panel/Name:Text"}}, {"type": "CanvasGroup"}, animated()])
 
 
 def mission_button(name, colour, state):
@@ -325,10 +327,10 @@ def mission_button(name, colour, state):
         text("Money", "", 22, rect((0.5, 0), pos=(0, 30), size=(160, 28)), GOLD),
         text("Xp", "", 20, rect((0.5, 0), pos=(0, 8), size=(160, 24)), SOFT),
         obj("Bottom Circle", [rect((0.5, 0.5), size=(10, 10))]),
-        obj("Arrow", [rect((0.5, 1), pos=(0, 40), size=(80, 60)), text_fields("V", 56, GOLD, bold=True)],
+        obj("Arrow", [rect((0.5, 1), pos=(0, 40), size=(80, 60)), text_fields("\u25bc", 56, GOLD, bold=True)],
             active=False),
         obj("Tutorial", [rect(size=(10, 10)), {"type": "TutorialAsset", "fields": {
-            "tutorialMessage": "This is your next contract. Its number, its pay and the experience it gives.",
+            "tutorialMessage": "This is your next contract, with its pay and the experience it gives. Tap it.",
             "rectToMask": "", "stepType": "EventBased", "showType": "AlreadyShowing"}}]),
     ], active=False)
 
@@ -386,10 +388,10 @@ def requirement_rows(root, prefix, width):
                 "tick": f"{root}/{prefix} {i + 1}/Tick",
                 "warningSign": f"{root}/{prefix} {i + 1}/Warning:Image"}}], [
             text("Label", label, 24, rect((0, 0.5), pos=(90, 0), size=(170, 40)), SOFT, "MiddleLeft"),
-            text("Value", "", 26, rect((1, 0.5), pos=(-90, 0), size=(120, 40)), WHITE, "MiddleRight", bold=True),
-            obj("Tick", [rect((1, 0.5), pos=(-15, 0), size=(30, 30)), text_fields("OK", 18, [0.4, 0.9, 0.4, 1],
+            text("Value", "", 26, rect((1, 0.5), pos=(-110, 0), size=(130, 40)), WHITE, "MiddleRight", bold=True),
+            obj("Tick", [rect((1, 0.5), pos=(-20, 0), size=(34, 34)), text_fields("\u2713", 30, [0.4, 0.9, 0.4, 1],
                                                                                    bold=True)]),
-            obj("Warning", [rect((1, 0.5), pos=(-15, 0), size=(30, 30)), image(RED)], [
+            obj("Warning", [rect((1, 0.5), pos=(-20, 0), size=(30, 30)), image(RED)], [
                 text("Mark", "!", 26, stretch(), WHITE, bold=True)]),
         ]))
     return rows
@@ -548,7 +550,7 @@ def side_missions_window():
         "sideMissionInfoPanel": f"{info}:SideMissionInfoPanel",
         "sideMissionsListUi": f"{root}/List:SideMissionsListUi",
         "startButton": f"{info}/Start Button:Button",
-        "closeButton": f"{root}/Close:Button"}}, animated()])
+        "closeButton": f"{root}/Close:Button"}}, {"type": "CanvasGroup"}, animated()])
 
 
 def template_window(name):
@@ -581,7 +583,7 @@ def options_popup():
     return popup("Options", [{"type": "OptionsMenuUI", "fields": {
         "selectedColor": GREEN, "deselctedColor": [0.25, 0.27, 0.3, 1],
         "allCells": [f"{root}/Window/Row {i + 1}:OptionsMenuCell" for i in range(5)],
-        "closeButton": f"{root}/Window/Done:Button"}}, animated("pop", 0.25)], [
+        "closeButton": f"{root}/Window/Done:Button"}}, animated("fadeIn", 0.2)], [
         text("Heading", "OPTIONS", 52, rect((0.5, 1), pos=(0, -70), size=(820, 80)), GOLD, bold=True),
     ] + rows + [button("Done", "DONE", rect((0.5, 0), pos=(0, 70), size=(300, 90)), GREEN, 34)], size=(900, 760))
 
@@ -601,7 +603,7 @@ def requirements_popup():
     if template_exists("Status Menu - Arsenal"):
         children.append(button("Arsenal", "ARSENAL", rect((0.5, 0), pos=(0, 200), size=(360, 90)), BUTTON, 32))
         fields["arsenalButton"] = f"{root}/Window/Arsenal:Button"
-    return popup("Requirements", [{"type": "MissionRequirementsPop", "fields": fields}, animated("pop", 0.25)],
+    return popup("Requirements", [{"type": "MissionRequirementsPop", "fields": fields}, animated("fadeIn", 0.2)],
                  children, size=(1100, 640))
 
 
@@ -611,7 +613,7 @@ def energy_popup():
         "timer": f"{root}/Window/Timer:Text", "energyRequired": f"{root}/Window/Required:Text",
         "backButton": f"{root}/Window/Later:Button", "watchVideoButton": f"{root}/Window/WatchVideo:Button",
         "buyEnergyButton": f"{root}/Window/BuyEnergy:Button", "infoPop": "/Popup Canvas/InfoPopUp:InfoPopUp"}},
-        animated("pop", 0.25)], [
+        animated("fadeIn", 0.2)], [
         picture("Icon", "reward_energy.png", rect((0.5, 1), pos=(-330, -75), size=(90, 90))),
         text("Title", "NOT ENOUGH ENERGY", 48, rect((0.5, 1), pos=(40, -75), size=(700, 80)), GOLD, bold=True),
         text("Required", "", 36, rect(pos=(0, 110), size=(820, 60))),
@@ -626,7 +628,7 @@ def energy_popup():
 def level_up_popup():
     root = "/Popup Canvas/Level Up"
     return popup("Level Up", [{"type": "NewLevelWindow", "fields": {
-        "okButton": f"{root}/Window/OK:Button", "levelText": f"{root}/Window/Level:Text"}}, animated("pop", 0.3)], [
+        "okButton": f"{root}/Window/OK:Button", "levelText": f"{root}/Window/Level:Text"}}, animated("fadeIn", 0.25)], [
         text("Heading", "LEVEL UP!", 64, rect((0.5, 1), pos=(0, -80), size=(820, 100)), GOLD, bold=True),
         text("Level", "LEVEL 2", 52, rect(pos=(0, 60), size=(820, 80)), WHITE, bold=True),
         picture("Gold", "reward_gold.png", rect(pos=(-150, -40), size=(90, 90))),

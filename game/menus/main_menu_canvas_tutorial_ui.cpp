@@ -199,6 +199,7 @@ void MainMenuCanvasTutorialUI::SomeTutorialStepFinished() {
     }
     m_currentlyRunningTutorial = nullptr;
     setOverlayShown(false);
+    onTutorialFinished.emit();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/signal.h"
 #include "engine/ui/button.h"
 #include "engine/ui/cutout_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -45,6 +46,9 @@ public:
 
     engine::Ref<MissionMenuRegionUi> menuRegionUi;
     engine::Ref<::game::SideMissionsListUi> SideMissionsListUi;
+
+    /// Raised when a tutorial has shown its last step.
+    engine::Signal<> onTutorialFinished;
 
     /// Every one of the seven tutorials is done.
     bool AreTutorialsDone() const;

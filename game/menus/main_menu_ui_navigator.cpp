@@ -149,10 +149,6 @@ void MainMenuUINavigator::start() {
         const auto* tutorial = MainMenuCanvasTutorialUI::instance.get();
         TopBarBackStatus(!(isCurrent(kMissionsMenu) && tutorial != nullptr && !tutorial->AreTutorialsDone()));
     }
-    if (isShown(missionsMenu)) {
-        setShown(statusWeapons, true);
-        setShown(statusBackground, true);
-    }
 
     const engine::Ref<MainMenuUINavigator> self(this);
     if (auto* chest = TreasureChest::TreasureChestController::Instance()) {
@@ -162,6 +158,14 @@ void MainMenuUINavigator::start() {
                     self->chestTapped(status);
                 }
             });
+    }
+    if (MainMenuCanvasTutorialUI* tutorial = MainMenuCanvasTutorialUI::instance.get()) {
+        // The missions screen's back button appears as soon as the last menu tutorial is done.
+        m_tutorialSubscription = tutorial->onTutorialFinished.add([self] {
+            if (self && self->isCurrent(kMissionsMenu)) {
+                self->CorrectMenuBackButton();
+            }
+        });
     }
     m_rewardSubscription = DailyRewardUserInterface::onRewardClaimed.add([](const RewardMetaAttribute&) {
         SoundManager* sounds = SoundManager::Instance();
@@ -177,6 +181,9 @@ void MainMenuUINavigator::onDestroy() {
         chest->onCrownChestTapped.remove(m_chestSubscription);
     }
     DailyRewardUserInterface::onRewardClaimed.remove(m_rewardSubscription);
+    if (MainMenuCanvasTutorialUI* tutorial = MainMenuCanvasTutorialUI::instance.get()) {
+        tutorial->onTutorialFinished.remove(m_tutorialSubscription);
+    }
 }
 
 void MainMenuUINavigator::update() {
@@ -340,6 +347,16 @@ void MainMenuUINavigator::CorrectMenuBackButton() {
         }
         vehicleMenuActive = true;
         garageActive = false;
+    }
+    const bool showcaseWindow = isCurrent(kStatusMenu) || isCurrent(kArsenalMenu) ||
+                                isCurrent(kStatusUpgrades) || isCurrent(kVehiclesMenu) ||
+                                isCurrent(kVehiclesMenuGarage) || isCurrent(kVehiclesMenuRepair);
+    if (!showcaseWindow) {
+        // The showcase stands where the other windows draw their own content.
+        for (const engine::Ref<GameObject>* part :
+             {&statusLight, &statusBackground, &statusWeapons, &statusVehicles}) {
+            setShown(*part, false);
+        }
     }
     const auto* tutorial = MainMenuCanvasTutorialUI::instance.get();
     if (isCurrent(kMissionsMenu) && tutorial != nullptr && !tutorial->AreTutorialsDone()) {

@@ -188,6 +188,7 @@ private:
 
     int m_chestSubscription = 0;
     int m_rewardSubscription = 0;
+    int m_tutorialSubscription = 0;
 };
 
 }  // namespace game

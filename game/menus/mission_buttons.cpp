@@ -52,6 +52,10 @@ void MissionButtons::ButtonPressed() {
         onButtonPressed(m_levelMeta);
     }
     EnableArrowSign();
+    // While the menu tutorial shows this button, pressing it is the step's event.
+    if (TutorialAsset* step = tutorialTarget.get(); step != nullptr && step->m_stepFinished) {
+        step->ExecuteEvent();
+    }
 }
 
 void MissionButtons::EnableArrowSign() {

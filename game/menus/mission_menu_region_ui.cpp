@@ -106,11 +106,15 @@ void MissionMenuRegionUi::RenderConnectingLine() {
         }
     }
     line->setPoints(std::move(points));
-    const engine::ui::Rect area = scroll->content()->rect();
-    // The buttons are placed from the content's lower-left corner; moving the line's own origin
-    // there gives both the same frame.
+    // The points are the buttons' positions from the content's pivot; the line is put with its own
+    // origin on that pivot, so both share one frame whatever pivot the content has.
+    const engine::ui::RectTransform& content = *scroll->content();
+    const engine::ui::Rect area = content.rect();
     if (auto* rect = line->gameObject().getComponent<engine::ui::RectTransform>()) {
-        rect->setAnchoredPosition({-area.width() / 2.0f, -area.height() / 2.0f});
+        rect->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->setPivot({0.5f, 0.5f});
+        rect->setAnchoredPosition((content.pivot() - glm::vec2(0.5f)) *
+                                  glm::vec2(area.width(), area.height()));
     }
 }
 

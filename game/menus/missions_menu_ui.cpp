@@ -100,6 +100,13 @@ void MissionsMenuUI::awake() {
         handler->AddDelegate(this, NotificationObserverType::MISSIONS_MENU);
     }
     if (tutorial != nullptr) {
+        // One tutorial at a time: when one ends, the next one due on this screen starts.
+        m_tutorialSubscription = tutorial->onTutorialFinished.add([self] {
+            if (MissionsMenuUI* screen = self.get()) {
+                screen->InitMissionInfo(screen->selectedMetaForUi);
+                screen->showPendingTutorials();
+            }
+        });
         tutorial->ShowMissionsScreenTutorial();
     }
 }
@@ -107,6 +114,9 @@ void MissionsMenuUI::awake() {
 void MissionsMenuUI::onDestroy() {
     if (UnlockNotifyingHandler* handler = notices()) {
         handler->RemoveDelegate(this);
+    }
+    if (MainMenuCanvasTutorialUI* tutorial = MainMenuCanvasTutorialUI::instance.get()) {
+        tutorial->onTutorialFinished.remove(m_tutorialSubscription);
     }
 }
 
@@ -176,20 +186,7 @@ void MissionsMenuUI::Refresh() {
     if (engine::ui::Button* button = sideMissionsButton.get()) {
         button->gameObject().setActive(anySide);
     }
-    if (tutorial != nullptr && anySide) {
-        tutorial->ShowSideMissionsButtonTutorial();
-    }
-    const MissionRecommendationsUI* recommendations =
-        missionInfoPanel ? missionInfoPanel->missionRecommendationsUi.get() : nullptr;
-    if (tutorial != nullptr && tutorialDone(tutorial->sideMissionsTutorial) && recommendations != nullptr &&
-        selectedMetaForUi &&
-        !data.IsLevelStatusEqualTo(selectedMetaForUi->LevelInfo().completeKey, LevelLockState::Locked)) {
-        if (!recommendations->areRequirementsMet()) {
-            tutorial->ShowInfoPanelTutorial();
-        } else {
-            tutorial->ShowReqCompleteTutorial();
-        }
-    }
+    showPendingTutorials();
     if (engine::ui::Text* title = regionTitle.get()) {
         const std::size_t at = static_cast<std::size_t>(m_regionNumber);
         title->setText(at < regionNames.size() ? regionNames[at]
@@ -200,6 +197,33 @@ void MissionsMenuUI::Refresh() {
     }
     if (engine::ui::Button* next = nextRegionButton.get()) {
         next->setInteractable(m_regionNumber + 1 < static_cast<int>(regionsUi.size()));
+    }
+}
+
+void MissionsMenuUI::showPendingTutorials() {
+    MainMenuCanvasTutorialUI* tutorial = MainMenuCanvasTutorialUI::instance.get();
+    if (tutorial == nullptr || !gameObject().activeInHierarchy()) {
+        return;
+    }
+    GlobalDataHandler& data = *GlobalDataHandler::Instance();
+    if (sideMissionsButton && sideMissionsButton->gameObject().activeSelf()) {
+        tutorial->ShowSideMissionsButtonTutorial();
+    }
+    if (!tutorialDone(tutorial->missionsTutorial)) {
+        return;
+    }
+    // After the walk-through: the rows that set the contract against the rifle, then what they say.
+    tutorial->ShowWeaponPanelsTutorial();
+    const MissionRecommendationsUI* recommendations =
+        missionInfoPanel ? missionInfoPanel->missionRecommendationsUi.get() : nullptr;
+    if (recommendations == nullptr || !selectedMetaForUi ||
+        data.IsLevelStatusEqualTo(selectedMetaForUi->LevelInfo().completeKey, LevelLockState::Locked)) {
+        return;
+    }
+    if (recommendations->areRequirementsMet()) {
+        tutorial->ShowReqCompleteTutorial();
+    } else if (tutorialDone(tutorial->sideMissionsTutorial)) {
+        tutorial->ShowInfoPanelTutorial();
     }
 }
 

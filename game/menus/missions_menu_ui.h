@@ -51,6 +51,8 @@ public:
     bool IsPreviousLevelCleared() const;
     void CheckAndDisplayNotifs();
     bool ReceiveUnlockNotification(const UnlockNotification& notification) override;
+    /// Starts the menu tutorial due on this screen now, if any.
+    void showPendingTutorials();
     /// The chain of the region shown.
     MissionMenuRegionUi* currentRegion() const;
 
@@ -63,6 +65,7 @@ private:
     engine::Routine reselectAfter(float seconds);
     void showNotice(const UnlockNotification& notification) const;
     void afterInfoPopup();
+    int m_tutorialSubscription = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/menus/side_mission_cell_ui.h"
 
+#include "engine/core/game_object.h"
 #include "engine/tween/ui_tweens.h"
+#include "game/gameplay/tutorial_asset.h"
 
 namespace game {
 
@@ -33,6 +35,11 @@ void SideMissionCellUi::InitCell(std::shared_ptr<LevelMeta> meta, int cellNumber
 void SideMissionCellUi::ToggleButtonPressed(bool isOn) {
     if (m_togglePressed) {
         m_togglePressed(isOn, m_lvlMeta);
+    }
+    // While the menu tutorial shows this cell, choosing it is the step's event.
+    if (auto* step = gameObject().getComponentInChildren<TutorialAsset>(true);
+        isOn && step != nullptr && step->m_stepFinished) {
+        step->ExecuteEvent();
     }
 }
 

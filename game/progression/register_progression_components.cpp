@@ -6,6 +6,7 @@
 #include "engine/automation/singletons.h"
 #include "engine/content/component_registry.h"
 #include "game/data/global_data_handler.h"
+#include "game/data/level_model.h"
 #include "game/progression/daily_reward_ui.h"
 #include "game/progression/daily_reward_ui_handler.h"
 #include "game/progression/daily_reward_user_interface.h"
@@ -120,7 +121,35 @@ void registerDataStore(ComponentRegistry& registry) {
         .field("isReady", &GlobalDataHandler::isReady)
         .method("GetCurrentEnergy", [](GlobalDataHandler& d) { return d.GetCurrentEnergy(); })
         .method("getEnergyTimer", [](GlobalDataHandler& d) { return d.getEnergyTimer(); })
-        .method("SaveGameState", [](GlobalDataHandler& d) { return d.SaveGameState(); });
+        .method("SaveGameState", [](GlobalDataHandler& d) { return d.SaveGameState(); })
+        // A mission's saved state by name ("Locked", "Unlocked", "Cleared"), for scripts that check or
+        // set up progress.
+        .method("levelStatus",
+                [](GlobalDataHandler& d, std::string key) {
+                    for (LevelLockState state : {LevelLockState::Cleared, LevelLockState::Unlocked}) {
+                        if (d.IsLevelStatusEqualTo(key, state)) {
+                            return std::string(levelLockStateName(state));
+                        }
+                    }
+                    return std::string(levelLockStateName(LevelLockState::Locked));
+                })
+        .method("setLevelStatus", [](GlobalDataHandler& d, std::string key, std::string name) {
+            const std::shared_ptr<LevelMeta> level = d.getLevelForKey(key);
+            if (!level) {
+                return false;
+            }
+            LevelModel model;
+            for (LevelLockState state :
+                 {LevelLockState::Locked, LevelLockState::Unlocked, LevelLockState::Cleared}) {
+                if (levelLockStateName(state) == name) {
+                    model.status = state;
+                }
+            }
+            model.levelNumber = std::to_string(level->LevelInfo().levelNumber);
+            model.levelStars = "3";
+            d.SetMissionTypeLockStatus(*level, model);
+            return true;
+        });
     Singletons::expose<GlobalDataHandler>("GlobalDataHandler");
 }
 
