@@ -302,7 +302,8 @@ void registerSound(engine::content::ComponentRegistry& registry) {
         .method("LevelEndSound", [](SoundManager& s, LevelEndSound kind) { s.LevelEndSound(kind); })
         .method("StopLevelEndSound", &SoundManager::StopLevelEndSound)
         .method("StopPlayingAll", &SoundManager::StopPlayingAll)
-        .method("isDrivingLevel", &SoundManager::isDrivingLevel);
+        .method("isDrivingLevel", &SoundManager::isDrivingLevel)
+        .method("musicPlaying", [](SoundManager& s) { return s.musicSource && s.musicSource->isPlaying(); });
 }
 
 }  // namespace
