@@ -64,8 +64,12 @@ def canvas(order):
                                          "matchWidthOrHeight": 0.5, "sortingOrder": order}}
 
 
+# The selected button (the keyboard's, or the last one pressed) is drawn brighter.
+SELECTED_TINT = [1.4, 1.4, 1.4, 1]
+
+
 def button(name, label, placement, colour=BUTTON, size=30, extra=None):
-    components = [placement, image(colour, raycast=True), {"type": "Button"}]
+    components = [placement, image(colour, raycast=True), {"type": "Button", "fields": {"selectedColor": SELECTED_TINT}}]
     if extra:
         components.extend(extra)
     return obj(name, components, [text("Label", label, size, stretch(), bold=True)])
@@ -126,8 +130,11 @@ def rooftop():
         height = 18 + (i * 37) % 40
         x = 70 + (i * 23) % 45
         buildings.append(box(f"Tower {i}", [x, height / 2, z], [12, height, 9], shades[i % len(shades)]))
-        # Lit windows: a strip on each tower's face towards the camera.
-        buildings.append(box(f"Windows {i}", [x - 6.05, height * 0.6, z], [0.1, height * 0.5, 5], "#E9C46A"))
+        # Lit windows: a few narrow columns on each tower's face towards the camera.
+        for j, dz in enumerate((-2.6, 0.0, 2.6)):
+            lit = "#E9C46A" if (i + j) % 3 else "#8C7A52"
+            buildings.append(box(f"Windows {i}-{j}", [x - 6.05, height * 0.55, z + dz], [0.1, height * 0.6, 0.9],
+                                 lit))
     return {"name": "Rooftop", "children": [
         box("Roof", [10, -0.5, 0], [40, 1, 30], "#5A5650"),
         box("Ledge", [29, 0.4, 0], [1, 0.8, 30], "#6E6860"),
@@ -189,15 +196,15 @@ def showcase():
         shown = meshes_only(car)
         shown["name"] = key
         shown["active"] = False
-        shown["transform"] = {"position": [0, 0, 0], "rotation": [0, 60, 0], "scale": [0.55, 0.55, 0.55]}
+        shown["transform"] = {"position": [0, 0, 0], "rotation": [0, 40, 0], "scale": [0.42, 0.42, 0.42]}
         cars.append(shown)
     # In front of the camera (which looks along +x from its rig), a little below the eye.
     return {"name": "Status Showcase", "transform": {"position": [5.5, 1.1, -0.6]}, "children": [
-        {"name": "Status Light", "active": False, "transform": {"position": [-2, 3, 2], "rotation": [40, 120, 0]},
-         "components": [{"type": "Light", "fields": {"type": "Directional", "color": "#FFF1DC", "intensity": 0.6}}]},
+        {"name": "Status Light", "active": False, "transform": {"position": [-2, 3, 2], "rotation": [30, 70, 0]},
+         "components": [{"type": "Light", "fields": {"type": "Directional", "color": "#FFF1DC", "intensity": 1.2}}]},
         dict(box("Status Background", [3.5, 0, 0], [0.2, 8, 14], "#1D232C"), active=False),
         {"name": "Status Weapons", "active": False, "children": rifles},
-        {"name": "Status Vehicles", "active": False, "transform": {"position": [0.8, -0.6, 0]}, "children": cars},
+        {"name": "Status Vehicles", "active": False, "transform": {"position": [1.2, -0.35, 0]}, "children": cars},
     ]}
 
 
@@ -288,7 +295,9 @@ def status_window():
         obj("Panel", [rect((0, 1), pos=(330, -430), size=(560, 560)), image(PANEL)], [
             text("Heading", "YOUR RIFLE", 34, rect((0.5, 1), pos=(0, -45), size=(520, 50)), SOFT, bold=True),
             text("Name", "", 52, rect((0.5, 1), pos=(0, -110), size=(520, 70)), GOLD, bold=True),
-            text("Stats", "", 30, rect((0.5, 1), pos=(0, -330), size=(480, 340)), WHITE, "UpperLeft"),
+            text("Labels", "DAMAGE\nZOOM\nCLIP\nRANGE\nSTABILITY\nRELOAD", 30,
+                 rect((0.5, 1), pos=(0, -330), size=(460, 340)), SOFT, "UpperLeft"),
+            text("Stats", "", 30, rect((0.5, 1), pos=(0, -330), size=(460, 340)), WHITE, "UpperRight", bold=True),
         ]),
     ] + buttons, [{"type": "EquipmentStatusUI", "fields": {
         "rifleName": "/Menu Canvas/Status Menu/Panel/Name:Text",
@@ -418,7 +427,7 @@ def info_panel():
                               }}], [
         text("Name", "", 44, rect((0.5, 1), (0.5, 1), (0, -45), (600, 60)), GOLD, bold=True),
         text("Description", "", 24, rect((0.5, 1), pos=(0, -150), size=(590, 140)), WHITE, "UpperLeft"),
-        obj("Rewards", [rect((0.5, 1), pos=(0, -260), size=(600, 60))], [
+        obj("Rewards", [rect((0.5, 1), pos=(0, -240), size=(600, 60))], [
             obj("Money", [rect((0, 0.5), pos=(100, 0), size=(190, 60))], [
                 picture("Icon", "reward_cash.png", rect((0, 0.5), pos=(25, 0), size=(50, 50))),
                 text("Amount", "", 28, rect((0, 0.5), pos=(115, 0), size=(120, 50)), WHITE, "MiddleLeft",
@@ -433,7 +442,7 @@ def info_panel():
             picture("Icon", "reward_energy.png", rect((0, 0.5), pos=(25, 0), size=(50, 50))),
             text("Amount", "", 34, rect((0, 0.5), pos=(95, 0), size=(80, 50)), WHITE, "MiddleLeft", bold=True),
         ]),
-        obj("Recommended", [rect((0.5, 0), pos=(0, 250), size=(600, 190)), {"type": "MissionRecommendationsUI",
+        obj("Recommended", [rect((0.5, 0), pos=(0, 240), size=(600, 190)), {"type": "MissionRecommendationsUI",
                                                                             "fields": {"requirementsCells": [
                                                                                 f"{rec}/Row {i + 1}:RequirementsCell"
                                                                                 for i in range(6)]}}], [
@@ -770,7 +779,7 @@ def treasure_chest():
             ], active=False),
             obj("Progress", [stretch(), image(PANEL)], [
                 text("Title", "DAILY TASKS", 26, rect((0.5, 1), pos=(0, -25), size=(320, 40)), SOFT, bold=True),
-                text("Hint", "Win missions, land head shots", 20, rect((0.5, 1), pos=(0, -60), size=(320, 30)),
+                text("Hint", "Wins, head shots, daily rewards", 20, rect((0.5, 1), pos=(0, -60), size=(320, 30)),
                      WHITE),
                 text("Count", "0/3", 30, rect((0.5, 0), pos=(0, 70), size=(320, 40)), WHITE, bold=True),
                 obj("Bar", [rect((0.5, 0), pos=(0, 28), size=(300, 24)), image([0.15, 0.17, 0.2, 1])], [

@@ -11,7 +11,7 @@ namespace game {
 class EquipmentStatusUI : public engine::Component {
 public:
     engine::Ref<engine::ui::Text> rifleName;
-    /// One figure a line: damage, zoom, clip, range, stability, reload time.
+    /// One value a line, beside the scene's labels: damage, zoom, clip, range, stability, reload time.
     engine::Ref<engine::ui::Text> rifleStats;
     engine::Ref<engine::ui::Text> carName;
 

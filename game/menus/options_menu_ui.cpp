@@ -6,6 +6,12 @@
 
 namespace game {
 
+namespace {
+
+constexpr float kSelectedBrightness = 1.4f;
+
+}  // namespace
+
 void OptionsMenuUI::awake() {
     const engine::Ref<OptionsMenuUI> self(this);
     for (std::size_t row = 0; row < allCells.size() && row < std::size(kKeys); ++row) {
@@ -82,7 +88,14 @@ void OptionsMenuUI::initialiseAllButtonStates() {
 }
 
 void OptionsMenuUI::changeNormalColourOfThisButton(engine::ui::Button& btn, const engine::Color& color) {
-    btn.setNormalColor(color);
+    // The answer's colour shows in every state; the selected button (the keyboard's, or the last one
+    // pressed) is drawn brighter, as every menu button is.
+    engine::ui::ColorBlock block = btn.colors();
+    block.normalColor = color;
+    block.pressedColor = {color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, color.a};
+    block.selectedColor = {color.r * kSelectedBrightness, color.g * kSelectedBrightness,
+                           color.b * kSelectedBrightness, color.a};
+    btn.setColors(block);
 }
 
 void OptionsMenuUI::optionsButtonPressed() {
