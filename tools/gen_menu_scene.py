@@ -530,7 +530,7 @@ def side_missions_window():
                                "canvasGroup": f"{info}:CanvasGroup"}}], [
             text("Name", "", 44, rect((0.5, 1), pos=(0, -45), size=(600, 60)), GOLD, bold=True),
             text("Description", "", 24, rect((0.5, 1), pos=(0, -150), size=(590, 140)), WHITE, "UpperLeft"),
-            obj("Rewards", [rect((0.5, 1), pos=(0, -260), size=(600, 60))], [
+            obj("Rewards", [rect((0.5, 1), pos=(0, -240), size=(600, 60))], [
                 obj("Money", [rect((0, 0.5), pos=(100, 0), size=(190, 60))], [
                     picture("Icon", "reward_cash.png", rect((0, 0.5), pos=(25, 0), size=(50, 50))),
                     text("Amount", "", 28, rect((0, 0.5), pos=(115, 0), size=(120, 50)), WHITE, "MiddleLeft",
@@ -540,14 +540,17 @@ def side_missions_window():
                     text("Amount", "", 28, rect((0, 0.5), pos=(95, 0), size=(80, 50)), GOLD, "MiddleLeft",
                          bold=True)]),
                 obj("Xp", [rect((0, 0.5), pos=(470, 0), size=(200, 60))], [
-                    text("Amount", "", 28, rect(size=(200, 50)), SOFT, bold=True)]),
+                    text("Amount", "", 28, rect((0, 0.5), pos=(60, 0), size=(110, 50)), SOFT, "MiddleRight",
+                         bold=True),
+                    text("Label", "XP", 28, rect((0, 0.5), pos=(150, 0), size=(50, 50)), SOFT, "MiddleLeft",
+                         bold=True)]),
             ]),
             obj("Energy", [rect((0, 0), pos=(110, 60), size=(180, 60))], [
                 picture("Icon", "reward_energy.png", rect((0, 0.5), pos=(25, 0), size=(50, 50))),
                 text("Amount", "", 34, rect((0, 0.5), pos=(95, 0), size=(80, 50)), WHITE, "MiddleLeft",
                      bold=True),
             ]),
-            obj("Recommended", [rect((0.5, 0), pos=(0, 250), size=(600, 190)),
+            obj("Recommended", [rect((0.5, 0), pos=(0, 240), size=(600, 190)),
                                 {"type": "MissionRecommendationsUI", "fields": {"requirementsCells": [
                                     f"{rec}/Row {i + 1}:RequirementsCell" for i in range(6)]}}], [
                 text("Heading", "RECOMMENDED", 24, rect((0.5, 1), pos=(0, -10), size=(600, 30)), SOFT, bold=True),
