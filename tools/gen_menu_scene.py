@@ -418,6 +418,7 @@ def info_panel():
                                   "energyRequirement": f"{root}/Energy/Amount:Text",
                                   "levelName": f"{root}/Name:Text",
                                   "startButton": f"{root}/Start Button:Button",
+                                  "specialTutorialMenu": f"{root}/Pick",
                                   "rewardsPanel": f"{root}/Rewards",
                                   "recommenationsPanel": f"{root}/Recommended",
                                   "missionRecommendationsUi": f"{rec}:MissionRecommendationsUI",
@@ -427,6 +428,8 @@ def info_panel():
                               }}], [
         text("Name", "", 44, rect((0.5, 1), (0.5, 1), (0, -45), (600, 60)), GOLD, bold=True),
         text("Description", "", 24, rect((0.5, 1), pos=(0, -150), size=(590, 140)), WHITE, "UpperLeft"),
+        # Until a mission is shown, the panel asks for one; the briefing's parts come with the mission.
+        text("Pick", "Pick a contract from the chain to read its briefing.", 30, rect(size=(560, 200)), SOFT),
         obj("Rewards", [rect((0.5, 1), pos=(0, -240), size=(600, 60))], [
             obj("Money", [rect((0, 0.5), pos=(100, 0), size=(190, 60))], [
                 picture("Icon", "reward_cash.png", rect((0, 0.5), pos=(25, 0), size=(50, 50))),
@@ -437,19 +440,19 @@ def info_panel():
                 text("Amount", "", 28, rect((0, 0.5), pos=(95, 0), size=(80, 50)), GOLD, "MiddleLeft", bold=True)]),
             obj("Xp", [rect((0, 0.5), pos=(470, 0), size=(200, 60))], [
                 text("Amount", "", 28, rect(size=(200, 50)), SOFT, bold=True)]),
-        ]),
+        ], active=False),
         obj("Energy", [rect((0, 0), pos=(110, 60), size=(180, 60))], [
             picture("Icon", "reward_energy.png", rect((0, 0.5), pos=(25, 0), size=(50, 50))),
             text("Amount", "", 34, rect((0, 0.5), pos=(95, 0), size=(80, 50)), WHITE, "MiddleLeft", bold=True),
-        ]),
+        ], active=False),
         obj("Recommended", [rect((0.5, 0), pos=(0, 240), size=(600, 190)), {"type": "MissionRecommendationsUI",
                                                                             "fields": {"requirementsCells": [
                                                                                 f"{rec}/Row {i + 1}:RequirementsCell"
                                                                                 for i in range(6)]}}], [
             text("Heading", "RECOMMENDED", 24, rect((0.5, 1), pos=(0, -10), size=(600, 30)), SOFT, bold=True),
-        ] + requirement_rows(rec, "Row", 600)),
+        ] + requirement_rows(rec, "Row", 600), active=False),
         # The sound manager plays the start sound for a button of this name.
-        button("Start Button", "START", rect((1, 0), pos=(-165, 60), size=(280, 90)), GREEN, 40),
+        dict(button("Start Button", "START", rect((1, 0), pos=(-165, 60), size=(280, 90)), GREEN, 40), active=False),
     ])
 
 

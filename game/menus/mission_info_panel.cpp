@@ -35,6 +35,11 @@ void MissionInfoPanel::UpdateInfo(const LevelMeta& currentMeta) {
     setText(goldRewardText, grouped(rewards.levelGoldReward));
     const auto energy = currentMeta.Requirements().reqEnergy;
     setText(energyRequirement, energy ? std::to_string(*energy) : std::string());
+    // The energy cost's group comes with a mission that has one.
+    if (engine::ui::Text* cost = energyRequirement.get();
+        cost != nullptr && cost->transform().parent() != nullptr) {
+        cost->transform().parent()->gameObject().setActive(energy.has_value());
+    }
     setText(levelName, info.levelName);
     const GlobalGameController* controller = GlobalGameController::registered();
     if (MissionRecommendationsUI* recommendations = missionRecommendationsUi.get();
