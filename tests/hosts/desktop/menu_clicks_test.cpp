@@ -84,15 +84,22 @@ protected:
 
     engine::Engine& engine() { return m_session->engine(); }
 
+    /// Frames of the window: its input is read, the game runs and the frame is drawn.
     void frames(int count) { m_session->host().runFrames(count); }
-    void seconds(float game) { frames(static_cast<int>(std::ceil(game / kStep))); }
-    /// Frames until the condition holds; false after the game seconds.
+    /// Game time that passes while the player only watches: the game runs without drawing, which the
+    /// clicks do not need and which is most of the time of a run.
+    void seconds(float game) {
+        for (int i = 0; i < static_cast<int>(std::ceil(game / kStep)); ++i) {
+            engine().frame(kStep);
+        }
+    }
+    /// Watching frames until the condition holds; false after the game seconds.
     bool until(const std::function<bool()>& condition, float game) {
         for (int i = 0; i < static_cast<int>(game / kStep); ++i) {
             if (condition()) {
                 return true;
             }
-            frames(1);
+            engine().frame(kStep);
         }
         return condition();
     }
@@ -182,7 +189,8 @@ protected:
             move[axis] = 20.0f;
             at += move;
             mouse(SDL_MOUSEMOTION, at);
-            frames(40);
+            frames(1);
+            seconds(39 * kStep);
             const hosts::AimError after = hosts::viewError(hosts::aimPoint(target));
             const float turned = axis == 0 ? before.yaw - after.yaw : before.pitch - after.pitch;
             degreesPerPixel[axis] = turned / 20.0f;
@@ -269,7 +277,8 @@ TEST_F(MenuClicks,
         << "no consent dialog";
     click("GameFactory/GDPRCanvas/Panel/Yes");
     ASSERT_TRUE(until([this] { return scene() == "MainMenu"; }, 30.0f)) << scene();
-    frames(40);
+    seconds(0.7f);
+    frames(1);
 
     // The first day's reward: claim, then collect; the top bar shows the money at once.
     ASSERT_EQ(popup(), "Daily Reward");
@@ -321,7 +330,8 @@ TEST_F(MenuClicks, keys_move_between_the_buttons_press_them_and_go_back) {
     ASSERT_TRUE(until([this] { return object("GameFactory/GDPRCanvas/Panel/Yes") != nullptr; }, 20.0f));
     click("GameFactory/GDPRCanvas/Panel/Yes");
     ASSERT_TRUE(until([this] { return scene() == "MainMenu"; }, 30.0f));
-    frames(40);
+    seconds(0.7f);
+    frames(1);
     // Esc leaves the daily reward for later.
     key(SDLK_ESCAPE);
     EXPECT_EQ(popup(), "");
