@@ -560,12 +560,13 @@ def side_missions_window():
             ] + requirement_rows(rec, "Row", 600)),
             button("Start Button", "START", rect((1, 0), pos=(-165, 60), size=(280, 90)), GREEN, 40),
         ]),
-        button("Close", "MISSIONS", rect((0, 0), pos=(210, 70), size=(340, 90)), BUTTON, 32),
+        # Not "Close": the desktop's back key presses a widget of that name, and Esc is the navigator's.
+        button("To Missions", "MISSIONS", rect((0, 0), pos=(210, 70), size=(340, 90)), BUTTON, 32),
     ], [{"type": "SideMissionUI", "fields": {
         "sideMissionInfoPanel": f"{info}:SideMissionInfoPanel",
         "sideMissionsListUi": f"{root}/List:SideMissionsListUi",
         "startButton": f"{info}/Start Button:Button",
-        "closeButton": f"{root}/Close:Button"}}, {"type": "CanvasGroup"}, animated()])
+        "closeButton": f"{root}/To Missions:Button"}}, {"type": "CanvasGroup"}, animated()])
 
 
 def template_window(name):
