@@ -115,7 +115,8 @@ void addSound(ComponentRegistry& registry) {
         .method("isPlaying", [](SoundManager&) { return SoundManager::isPlaying; })
         .methods(ENGINE_MEMBERS(SoundManager, PlayHeadShot, PlayHurtSound, PlayScreamingSound, playCarHit))
         .method("LevelEndSound", [](SoundManager& s, LevelEndSound kind) { s.LevelEndSound(kind); })
-        .methods(ENGINE_MEMBERS(SoundManager, StopLevelEndSound, StopPlayingAll, isDrivingLevel));
+        .methods(ENGINE_MEMBERS(SoundManager, StopLevelEndSound, StopPlayingAll, isDrivingLevel))
+        .method("musicPlaying", [](SoundManager& s) { return s.musicSource && s.musicSource->isPlaying(); });
 }
 
 void addGameplay(ComponentRegistry& registry) {

@@ -10,6 +10,7 @@
 #include "game/menus/energy_consumed_ui.h"
 #include "game/menus/info_pop_up.h"
 #include "game/menus/message_box.h"
+#include "game/menus/requirements_cell.h"
 #include "game/menus/scroll_rect_snap_cs.h"
 #include "game/menus/selected_button_manager.h"
 #include "game/menus/ui_compatibility.h"
@@ -75,7 +76,18 @@ void addWidgets(ComponentRegistry& registry) {
         .method("isCompatible", [](UICompatibility&) { return UICompatibility::isCompatible(); });
 }
 
+// One row comparing a mission's recommended figure with the rifle's, shown by the missions screen and
+// the upgrade screen alike.
+void addRequirementsCell(ComponentRegistry& registry) {
+    using R = RequirementsCell;
+    registry.type<R>("RequirementsCell")
+        .fields(ENGINE_MEMBERS(R, reqValue, tick, warningSign, yellowColor, redColor, valueRequired,
+                               valueCurrent, lowerIsBetter))
+        .methods(ENGINE_MEMBERS(R, InitValues, InitCells, isMet));
+}
+
 void addMenus(ComponentRegistry& registry) {
+    addRequirementsCell(registry);
     addMessageBox(registry);
     addPopups(registry);
     addWidgets(registry);

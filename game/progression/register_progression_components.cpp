@@ -6,6 +6,7 @@
 #include "engine/automation/singletons.h"
 #include "engine/content/component_registry.h"
 #include "game/data/global_data_handler.h"
+#include "game/data/level_model.h"
 #include "game/data/saturating.h"
 #include "game/progression/daily_reward_ui.h"
 #include "game/progression/daily_reward_ui_handler.h"
@@ -57,6 +58,34 @@ void addDataStore(ComponentRegistry& registry) {
             int level = 0;
             d.GetUpgradeState(weapon, code, level);
             return level;
+        })
+        // A mission's saved state by name ("Locked", "Unlocked", "Cleared"), for scripts that check or
+        // set up progress.
+        .method("levelStatus",
+                [](GlobalDataHandler& d, std::string key) {
+                    for (LevelLockState state : {LevelLockState::Cleared, LevelLockState::Unlocked}) {
+                        if (d.IsLevelStatusEqualTo(key, state)) {
+                            return std::string(levelLockStateName(state));
+                        }
+                    }
+                    return std::string(levelLockStateName(LevelLockState::Locked));
+                })
+        .method("setLevelStatus", [](GlobalDataHandler& d, std::string key, std::string name) {
+            const std::shared_ptr<LevelMeta> level = d.getLevelForKey(key);
+            if (!level) {
+                return false;
+            }
+            LevelModel model;
+            for (LevelLockState state :
+                 {LevelLockState::Locked, LevelLockState::Unlocked, LevelLockState::Cleared}) {
+                if (levelLockStateName(state) == name) {
+                    model.status = state;
+                }
+            }
+            model.levelNumber = std::to_string(level->LevelInfo().levelNumber);
+            model.levelStars = "3";
+            d.SetMissionTypeLockStatus(*level, model);
+            return true;
         });
     Singletons::expose<GlobalDataHandler>("GlobalDataHandler");
 }
@@ -156,7 +185,7 @@ void addDailyRewards(ComponentRegistry& registry) {
                                textRewardClaimed, imgRewardClaimed, btnRewardClaimed, topBarGold,
                                topBarMoney))
         .methods(ENGINE_MEMBERS(P, InitializeDailyRewardsUI, ClaimReward, RewardClaimed, ResetSetting,
-                                getCurrentDay));
+                                getCurrentDay, isOffering, leave));
     Singletons::expose("DailyRewardUserInterface", [] {
         return static_cast<engine::Component*>(DailyRewardUserInterface::instence.get());
     });
@@ -165,7 +194,7 @@ void addDailyRewards(ComponentRegistry& registry) {
     registry.type<D>("DailyRewardUI")
         .fields(ENGINE_MEMBERS(D, state, textDay, textReward, imageRewardBackground, imageReward,
                                imgCurrentDay, colorClaim, colorUnclaimed, colorUnclaimedUnavailable,
-                               glowObject))
+                               glowObject, claimedMark))
         .methods(ENGINE_MEMBERS(D, Initilize, Claim));
     registry.type<DailyRewardUIHandler>("DailyRewardUIHandler")
         .fields(ENGINE_MEMBERS(DailyRewardUIHandler, panel))
@@ -180,7 +209,7 @@ void addTreasureChest(ComponentRegistry& registry) {
                        [] { return static_cast<engine::Component*>(TreasureChestController::Instance()); });
     registry.type<TreasureChestView>("TreasureChestView")
         .fields(ENGINE_MEMBERS(TreasureChestView, treasureChestPanel, treasureProgressPanel,
-                               tasksCompletionCount, fillBar, leftCap, rightCap))
+                               tasksCompletionCount, fillBar, leftCap, rightCap, chestButton))
         .methods(ENGINE_MEMBERS(TreasureChestView, ShowUi, HideUi, currentUiState, isHidden));
 }
 

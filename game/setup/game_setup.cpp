@@ -7,6 +7,7 @@
 #include "game/gameplay/register_screens_components.h"
 #include "game/gameplay/register_shot_components.h"
 #include "game/menus/register_arsenal_components.h"
+#include "game/menus/register_main_menu_components.h"
 #include "game/menus/register_menus_components.h"
 #include "game/progression/register_progression_components.h"
 #include "game/services/register_services_components.h"
@@ -23,6 +24,7 @@ void registerGameComponents(engine::content::ComponentRegistry& registry) {
     registerScreensComponents(registry);
     registerDrivingComponents(registry);
     registerArsenalComponents(registry);
+    registerMainMenuComponents(registry);
 }
 
 }  // namespace game
