@@ -9,7 +9,7 @@ wall (255), so the renderer can light some windows at night. The asphalt is one 
 kerbs at both edges, edge lines and the dashed centre line. Standard library only, with a fixed seed,
 so the files come out the same on every run.
 
-    tools/gen_textures.py [--out assets/Resources/Materials]
+    tools/gen_textures.py [--out assets/Resources/Materials] [--only NAME ...]
 """
 
 import argparse
@@ -238,9 +238,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "assets", "Resources",
                                                       "Materials"))
+    parser.add_argument("--only", nargs="+", choices=sorted(MATERIALS), help="draw only these materials")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     for name, draw in MATERIALS.items():
+        if args.only and name not in args.only:
+            continue
         with open(os.path.join(args.out, name + ".png"), "wb") as f:
             f.write(draw(random.Random(name)).png())
 
