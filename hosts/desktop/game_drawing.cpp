@@ -5,7 +5,11 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -52,6 +56,12 @@ constexpr float kTrailWidth = 0.035f;
 constexpr float kShadowShare = 0.36f;
 constexpr float kShadowDarkness = 0.55f;
 constexpr float kCarShadowShare = 0.75f;
+// The rifle at the hip: how far a shot kicks it back (metres) and up (degrees), how far it rolls while
+// the bolt is worked and how far the bolt travels.
+constexpr float kRecoilBack = 0.09f;
+constexpr float kRecoilDegrees = 7.0f;
+constexpr float kBoltRollDegrees = 12.0f;
+constexpr float kBoltTravel = 0.08f;
 // Night optics: how much they amplify the scene's light, and the least light they show.
 constexpr float kNightGain = 4.0f;
 constexpr float kNightAmbientFloor = 0.6f;
@@ -259,6 +269,47 @@ void bulletTrail(CameraPass& pass, DrawReport& report) {
     }
 }
 
+/// The clip of a rifle's animation now playing by that name, as a fraction of its length; nothing
+/// when it does not play.
+std::optional<float> clipAt(const engine::anim::Animation& animation, const std::string& clip) {
+    for (const engine::anim::PoseSample& sample : animation.pose()) {
+        if (sample.clip == clip && sample.weight > 0.01f) {
+            return sample.position;
+        }
+    }
+    return std::nullopt;
+}
+
+/// How the rifle held at the hip moves as it fires and cycles its bolt: the shot kicks it back and up,
+/// settling over the shot clip; during the bolt clip the rifle rolls towards the working hand and the
+/// bolt is drawn back and pushed home.
+std::optional<glm::mat4> rifleMotion(const engine::GameObject& object) {
+    const game::Gun* gun = object.getComponentInParent<game::Gun>();
+    if (gun == nullptr || !gun->animation || !gun->isActiveAndEnabled()) {
+        return std::nullopt;
+    }
+    const engine::Transform& held = gun->transform();
+    const glm::vec3 pivot = held.position();
+    glm::mat4 motion(1.0f);
+    if (auto shot = clipAt(*gun->animation, gun->ShootPose)) {
+        const float left = (1.0f - *shot) * (1.0f - *shot);
+        motion = glm::translate(glm::mat4(1.0f), -held.forward() * (kRecoilBack * left)) *
+                 glm::translate(glm::mat4(1.0f), pivot) *
+                 glm::rotate(glm::mat4(1.0f), glm::radians(-kRecoilDegrees * left), held.right()) *
+                 glm::translate(glm::mat4(1.0f), -pivot);
+    }
+    if (auto bolt = clipAt(*gun->animation, gun->BoltPose)) {
+        const float out = std::sin(glm::pi<float>() * std::clamp(*bolt, 0.0f, 1.0f));
+        motion = motion * glm::translate(glm::mat4(1.0f), pivot) *
+                 glm::rotate(glm::mat4(1.0f), glm::radians(kBoltRollDegrees * out), held.forward()) *
+                 glm::translate(glm::mat4(1.0f), -pivot);
+        if (object.name() == "bolt") {
+            motion = motion * glm::translate(glm::mat4(1.0f), -held.forward() * (kBoltTravel * out));
+        }
+    }
+    return motion;
+}
+
 /// Hits so far: the characters that died.
 int deadCharacters() {
     int dead = 0;
@@ -276,6 +327,7 @@ int deadCharacters() {
 void installGameDrawing(FrameBuilder& frames, FiringShake shake) {
     frames.world().poser().setLookOf(characterLook);
     frames.world().setGroundMarkOf(groundMarkOf);
+    frames.world().setMotionOf(rifleMotion);
     frames.world().setLookFilter(nightOptics);
     // Body parts may be triggers: the driving zombies carry theirs so, clear of the car's body.
     frames.world().setPartFilter([](const engine::physics::Collider& collider) {

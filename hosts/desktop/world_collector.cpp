@@ -228,6 +228,8 @@ void WorldCollector::collectPass(engine::Engine& engine, const Camera& camera, C
             auto it = bodies.find(object.getComponentInParent<engine::anim::Animation>());
             body = it != bodies.end() ? &it->second : nullptr;
         }
+        const std::optional<glm::mat4> motion =
+            !renderers.empty() && m_motionOf ? m_motionOf(object) : std::nullopt;
         for (const auto* renderer : renderers) {
             if (!renderer->enabled()) {
                 continue;
@@ -238,6 +240,9 @@ void WorldCollector::collectPass(engine::Engine& engine, const Camera& camera, C
             instance.model = object.transform().localToWorldMatrix();
             if (body != nullptr) {
                 instance.model = *body * instance.model;
+            }
+            if (motion) {
+                instance.model = *motion * instance.model;
             }
             instance.color = renderer->color;
             if (m_groundMarkOf) {

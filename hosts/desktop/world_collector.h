@@ -54,6 +54,10 @@ public:
         std::optional<GroundPatch> patch;
         bool replaces = false;
     };
+    /// A movement the host adds to an object's drawn models beyond its transform (a rifle's recoil, for
+    /// one): the world matrix placed before theirs; nothing leaves them where they are.
+    using MotionOf = std::function<std::optional<glm::mat4>(const engine::GameObject&)>;
+
     using GroundMarkOf =
         std::function<GroundMark(const engine::GameObject&, const engine::scene::MeshRenderer&)>;
 
@@ -64,6 +68,7 @@ public:
     void setHiddenFrom(HiddenFrom hidden) { m_hiddenFrom = std::move(hidden); }
     void setLookFilter(LookFilter filter) { m_lookFilter = std::move(filter); }
     void setGroundMarkOf(GroundMarkOf markOf) { m_groundMarkOf = std::move(markOf); }
+    void setMotionOf(MotionOf motionOf) { m_motionOf = std::move(motionOf); }
     SurfaceLibrary& surfaces() { return m_surfaces; }
     CharacterPoser& poser() { return m_poser; }
 
@@ -85,6 +90,7 @@ private:
     HiddenFrom m_hiddenFrom;
     LookFilter m_lookFilter;
     GroundMarkOf m_groundMarkOf;
+    MotionOf m_motionOf;
     CharacterPoser m_poser;
     SurfaceLibrary m_surfaces;
     /// The pools of street-lamp light of this frame's night, shared by every camera.

@@ -9,6 +9,7 @@
 #include "engine/core/fixed_step_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/effects/line_renderer.h"
 #include "engine/effects/particle_effect.h"
 #include "engine/io/paths.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/characters/body_collider.h"
 #include "game/characters/zombie_walker.h"
+#include "game/gameplay/gun.h"
 #include "game/gameplay/wall_vision_outline_effect.h"
 #include "hosts/desktop/desktop_host.h"
 #include "hosts/desktop/frame_builder.h"
@@ -420,6 +422,45 @@ TEST_F(FrameBuilding, point_lights_throw_pools_of_light_only_at_night) {
     EXPECT_EQ(pool.centre, glm::vec3(2, 0, 3)) << "at the lamp's foot without ground under it";
     EXPECT_GT(pool.halfSize.x, 2.0f);
     EXPECT_EQ(night.passes[0].sprites.size(), 1u) << "the lamp's own glow";
+}
+
+TEST_F(FrameBuilding, the_rifle_kicks_as_it_fires_and_the_view_jolts_unless_the_shake_is_off) {
+    GameObject& rifle = engine.createObject("Rifle");
+    rifle.transform().setParent(&camera->transform(), false);
+    rifle.transform().setLocalPosition({0.3f, -0.3f, 0.6f});
+    auto& animation = rifle.addComponent<engine::anim::Animation>();
+    animation.addClip("Idle", 2.0f, engine::anim::WrapMode::Loop);
+    animation.addClip("Shoot", 0.3f, engine::anim::WrapMode::Once);
+    animation.setPlayAutomatically(false);
+    auto& gun = rifle.addComponent<game::Gun>();
+    gun.NormalCamera = engine::Ref<engine::scene::Camera>(camera);
+    GameObject& body = engine.createObject("body");
+    body.transform().setParent(&rifle.transform(), false);
+    body.addComponent<engine::scene::MeshRenderer>();
+    headless.runFrames(30);
+    const glm::mat4 rest = body.transform().localToWorldMatrix();
+
+    for (bool shake : {true, false}) {
+        FrameBuilder built;
+        installGameDrawing(built, FiringShake(shake));
+        animation.play("Idle");
+        gun.timefire = 0.0f;
+        const glm::mat4 calmView = built.build(engine, {640, 360}).passes.at(0).view;
+        EXPECT_EQ(calmView, camera->viewMatrix()) << "no shot yet";
+
+        animation.play("Shoot");
+        gun.timefire = engine::Time::time() - 0.03f;
+        DrawList fired = built.build(engine, {640, 360});
+        const MeshInstance* drawn = nullptr;
+        for (const MeshInstance& m : fired.passes.at(0).meshes) {
+            drawn = glm::vec3(m.model[3]) != glm::vec3(0.0f) ? &m : drawn;
+        }
+        ASSERT_NE(drawn, nullptr);
+        const glm::vec3 kicked(drawn->model[3]);
+        EXPECT_LT(glm::dot(kicked - glm::vec3(rest[3]), camera->transform().forward()), -0.03f)
+            << "kicked back towards the shooter";
+        EXPECT_EQ(fired.passes[0].view != camera->viewMatrix(), shake) << "shake " << shake;
+    }
 }
 
 class ServiceCards : public FrameBuilding {
