@@ -62,6 +62,8 @@ constexpr float kRecoilBack = 0.09f;
 constexpr float kRecoilDegrees = 7.0f;
 constexpr float kBoltRollDegrees = 12.0f;
 constexpr float kBoltTravel = 0.08f;
+// Blood particles are never smaller than this share of their distance from the camera.
+constexpr float kBloodFloor = 0.0035f;
 // Night optics: how much they amplify the scene's light, and the least light they show.
 constexpr float kNightGain = 4.0f;
 constexpr float kNightAmbientFloor = 0.6f;
@@ -328,6 +330,10 @@ void installGameDrawing(FrameBuilder& frames, FiringShake shake) {
     frames.world().poser().setLookOf(characterLook);
     frames.world().setGroundMarkOf(groundMarkOf);
     frames.world().setMotionOf(rifleMotion);
+    // Blood keeps a size that reads through the scope at the far end of a street.
+    frames.world().setParticleFloorOf([](const engine::GameObject& object) {
+        return object.name().rfind("Blood", 0) == 0 ? kBloodFloor : 0.0f;
+    });
     frames.world().setLookFilter(nightOptics);
     // Body parts may be triggers: the driving zombies carry theirs so, clear of the car's body.
     frames.world().setPartFilter([](const engine::physics::Collider& collider) {

@@ -273,10 +273,13 @@ void WorldCollector::collectPass(engine::Engine& engine, const Camera& camera, C
                 continue;
             }
             glm::mat4 local = object.transform().localToWorldMatrix();
+            const float floor =
+                m_particleFloorOf && !effect->particles().empty() ? m_particleFloorOf(object) : 0.0f;
             for (const engine::effects::Particle& p : effect->particles()) {
                 glm::vec3 at = effect->simulateInWorldSpace ? p.position
                                                             : glm::vec3(local * glm::vec4(p.position, 1.0f));
-                pass.sprites.push_back({at, p.size, p.color});
+                const float size = std::max(p.size, floor * glm::distance(at, pass.eye));
+                pass.sprites.push_back({at, size, p.color});
             }
             report.particles += static_cast<int>(effect->particles().size());
         }

@@ -58,6 +58,10 @@ public:
     /// one): the world matrix placed before theirs; nothing leaves them where they are.
     using MotionOf = std::function<std::optional<glm::mat4>(const engine::GameObject&)>;
 
+    /// The least size of an effect's particles as a share of their distance from the camera, so they
+    /// stay in sight far away (blood, for one); 0 leaves them their own size.
+    using ParticleFloorOf = std::function<float(const engine::GameObject&)>;
+
     using GroundMarkOf =
         std::function<GroundMark(const engine::GameObject&, const engine::scene::MeshRenderer&)>;
 
@@ -69,6 +73,7 @@ public:
     void setLookFilter(LookFilter filter) { m_lookFilter = std::move(filter); }
     void setGroundMarkOf(GroundMarkOf markOf) { m_groundMarkOf = std::move(markOf); }
     void setMotionOf(MotionOf motionOf) { m_motionOf = std::move(motionOf); }
+    void setParticleFloorOf(ParticleFloorOf floorOf) { m_particleFloorOf = std::move(floorOf); }
     SurfaceLibrary& surfaces() { return m_surfaces; }
     CharacterPoser& poser() { return m_poser; }
 
@@ -91,6 +96,7 @@ private:
     LookFilter m_lookFilter;
     GroundMarkOf m_groundMarkOf;
     MotionOf m_motionOf;
+    ParticleFloorOf m_particleFloorOf;
     CharacterPoser m_poser;
     SurfaceLibrary m_surfaces;
     /// The pools of street-lamp light of this frame's night, shared by every camera.

@@ -463,6 +463,31 @@ TEST_F(FrameBuilding, the_rifle_kicks_as_it_fires_and_the_view_jolts_unless_the_
     }
 }
 
+TEST_F(FrameBuilding, the_game_keeps_distant_blood_large_enough_to_read) {
+    installGameDrawing(frames);
+    std::vector<engine::effects::ParticleEffect*> effects;
+    for (const char* name : {"BloodSpray", "Muzzle smoke"}) {
+        GameObject& fx = engine.createObject(name);
+        fx.transform().setPosition({0, 1.5f, 150});
+        auto& effect = fx.addComponent<engine::effects::ParticleEffect>();
+        effect.burstCount = 3;
+        effect.emissionRate = 0.0f;
+        effect.startSize = 0.05f;
+        effect.stop(true);
+        effect.play();
+        effects.push_back(&effect);
+    }
+    headless.runFrames(1);
+    DrawList list = build();
+    ASSERT_EQ(list.passes.at(0).sprites.size(),
+              effects[0]->particles().size() + effects[1]->particles().size());
+    for (std::size_t i = 0; i < list.passes[0].sprites.size(); ++i) {
+        const bool blood = i < effects[0]->particles().size();
+        // 150 m away a blood drop is half a metre across, smoke keeps its own size.
+        EXPECT_EQ(list.passes[0].sprites[i].size > 0.4f, blood) << i;
+    }
+}
+
 class ServiceCards : public FrameBuilding {
 protected:
     void SetUp() override {
