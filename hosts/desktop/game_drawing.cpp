@@ -10,6 +10,8 @@
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -62,6 +64,11 @@ constexpr float kRecoilBack = 0.09f;
 constexpr float kRecoilDegrees = 7.0f;
 constexpr float kBoltRollDegrees = 12.0f;
 constexpr float kBoltTravel = 0.08f;
+// The shooter's arms on the rifle: sleeve width, hand size (metres) and their colours.
+constexpr float kSleeveWidth = 0.075f;
+constexpr float kHandSize = 0.07f;
+constexpr engine::Color kSleeveColor{0.2f, 0.23f, 0.17f, 1.0f};
+constexpr engine::Color kGloveColor{0.12f, 0.1f, 0.08f, 1.0f};
 // Blood particles are never smaller than this share of their distance from the camera.
 constexpr float kBloodFloor = 0.0035f;
 // Night optics: how much they amplify the scene's light, and the least light they show.
@@ -312,6 +319,50 @@ std::optional<glm::mat4> rifleMotion(const engine::GameObject& object) {
     return motion;
 }
 
+/// A limb from a hand back to the shoulder: a sleeve and the hand at its end.
+void addArm(glm::vec3 hand, glm::vec3 shoulder, CameraPass& pass) {
+    const glm::vec3 along = shoulder - hand;
+    const float length = glm::length(along);
+    if (length < 1e-3f) {
+        return;
+    }
+    const glm::quat turn = glm::rotation(glm::vec3(0, 1, 0), along / length);
+    MeshInstance sleeve;
+    sleeve.shape = engine::scene::PrimitiveShape::Cylinder;
+    sleeve.model = glm::translate(glm::mat4(1.0f), hand + along * 0.5f) * glm::mat4_cast(turn) *
+                   glm::scale(glm::mat4(1.0f), glm::vec3(kSleeveWidth, length * 0.5f, kSleeveWidth));
+    sleeve.color = kSleeveColor;
+    MeshInstance palm;
+    palm.shape = engine::scene::PrimitiveShape::Sphere;
+    palm.model = glm::translate(glm::mat4(1.0f), hand) * glm::scale(glm::mat4(1.0f), glm::vec3(kHandSize));
+    palm.color = kGloveColor;
+    pass.meshes.push_back(sleeve);
+    pass.meshes.push_back(palm);
+}
+
+/// The shooter's hands on the rifle held at the hip, one on the grip and one under the fore-end, the
+/// sleeves running back to the shoulders; they go with the rifle's kick and roll.
+void holdingHands(const game::Gun& gun, const engine::scene::Camera& camera, CameraPass& pass) {
+    if (gun.Zooming) {
+        return;
+    }
+    const engine::Transform& view = camera.transform();
+    for (const auto* part : gun.gameObject().getComponentsInChildren<engine::scene::MeshRenderer>()) {
+        const engine::GameObject& object = part->gameObject();
+        const bool grip = object.name() == "grip";
+        if (!part->enabled() || (!grip && object.name() != "fore_end")) {
+            continue;
+        }
+        glm::vec3 hand = object.transform().position();
+        if (auto motion = rifleMotion(object)) {
+            hand = glm::vec3(*motion * glm::vec4(hand, 1.0f));
+        }
+        const glm::vec3 shoulder = view.position() - view.up() * 0.35f +
+                                   view.right() * (grip ? 0.3f : -0.15f) - view.forward() * 0.1f;
+        addArm(hand, shoulder, pass);
+    }
+}
+
 /// Hits so far: the characters that died.
 int deadCharacters() {
     int dead = 0;
@@ -378,7 +429,11 @@ void installGameDrawing(FrameBuilder& frames, FiringShake shake) {
                 return;
             }
             for (const game::Gun* gun : engine::Engine::current().findObjectsOfType<game::Gun>()) {
-                if (gun->isActiveAndEnabled() && gun->timefire > 0.0f && gun->NormalCamera.get() == &camera) {
+                if (!gun->isActiveAndEnabled() || gun->NormalCamera.get() != &camera) {
+                    continue;
+                }
+                holdingHands(*gun, camera, pass);
+                if (gun->timefire > 0.0f) {
                     pass.view = shake.apply(pass.view, engine::Time::time() - gun->timefire);
                 }
             }

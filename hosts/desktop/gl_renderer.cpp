@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -45,7 +46,7 @@ uniform int u_fog;
 uniform vec3 u_fogColor;
 uniform float u_fogDensity;
 out vec4 v_color;
-out vec4 v_surface;
+out vec3 v_surface;
 flat out vec2 v_window;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
@@ -93,11 +94,11 @@ void main() {
         if (top == 1.0 && mod(flags, 2.0) >= 1.0) {
             count.x = 1.0;
         }
-        v_surface = vec4(f * count, fog, top);
+        v_surface = vec3(f * count, fog);
         v_window = vec2(top == 0.0 && flags >= 2.0 ? 1.0 : 0.0, a_surface.w);
         v_color = vec4(a_color.rgb * light, a_color.a);
     } else {
-        v_surface = vec4(0.0);
+        v_surface = vec3(0.0);
         v_window = vec2(0.0);
         v_color = vec4(mix(u_fogColor, a_color.rgb * light, fog), a_color.a);
     }
@@ -124,18 +125,15 @@ void main() {
 
 constexpr const char* kSurfaceFragment = R"(
 in vec4 v_color;
-in vec4 v_surface;
+in vec3 v_surface;
 flat in vec2 v_window;
-uniform sampler2D u_side;
-uniform sampler2D u_top;
+uniform sampler2D u_picture;
 uniform int u_night;
 uniform vec3 u_fogColor;
 layout(location = 0) out vec4 o_color;
 void main() {
     vec2 uv = v_surface.xy;
-    vec2 dx = dFdx(uv);
-    vec2 dy = dFdy(uv);
-    vec4 t = v_surface.w > 0.5 ? textureGrad(u_top, uv, dx, dy) : textureGrad(u_side, uv, dx, dy);
+    vec4 t = texture(u_picture, uv);
     vec3 c = t.rgb * v_color.rgb;
     if (u_night == 1 && v_window.x > 0.5 && t.a < 0.5) {
         // About half the windows of a building are lit at night, a steady pick per window.
@@ -369,6 +367,9 @@ struct GlRenderer::MeshBuffers {
     GLuint vertices = 0;
     GLuint indices = 0;
     GLsizei indexCount = 0;
+    /// Triangles facing up or down come after the walls, from this index on, so a material's two
+    /// pictures are drawn in two calls, each with one picture.
+    GLsizei topStart = 0;
 };
 
 struct GlRenderer::CachedText {
@@ -482,12 +483,26 @@ void GlRenderer::buildMeshes() {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
                               reinterpret_cast<const void*>(offsetof(PrimitiveMesh::Vertex, normal)));
+        std::vector<std::uint32_t> walls;
+        std::vector<std::uint32_t> tops;
+        const std::vector<std::uint32_t>& indices = mesh.indices();
+        for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+            // The same test as the vertex shader's, which maps a face turned up or down from above.
+            bool top = true;
+            for (std::size_t k = 0; k < 3; ++k) {
+                top = top && std::abs(mesh.vertices()[indices[t + k]].normal.y) > 0.7f;
+            }
+            (top ? tops : walls)
+                .insert((top ? tops : walls).end(), indices.begin() + static_cast<long>(t),
+                        indices.begin() + static_cast<long>(t) + 3);
+        }
+        b.topStart = static_cast<GLsizei>(walls.size());
+        walls.insert(walls.end(), tops.begin(), tops.end());
         glGenBuffers(1, &b.indices);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
-                     mesh.indices().data(), GL_STATIC_DRAW);
-        b.indexCount = static_cast<GLsizei>(mesh.indices().size());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(walls.size() * sizeof(std::uint32_t)),
+                     walls.data(), GL_STATIC_DRAW);
+        b.indexCount = static_cast<GLsizei>(walls.size());
         // The per-instance matrix and colour come from the shared instance buffer.
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
         for (int column = 0; column < 4; ++column) {
@@ -647,8 +662,7 @@ void GlRenderer::drawPass(const DrawList& list, const CameraPass& pass, bool fir
         setColor3(p["u_fogColor"], look.fogColor);
         glUniform1f(p["u_fogDensity"], look.fogDensity);
         glUniform1i(p["u_night"], look.night ? 1 : 0);
-        glUniform1i(p["u_side"], 0);
-        glUniform1i(p["u_top"], 1);
+        glUniform1i(p["u_picture"], 0);
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -729,23 +743,33 @@ void GlRenderer::drawMeshes(const std::vector<const MeshInstance*>& instances, b
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     for (const auto& [key, batch] : batches) {
         const auto& [mesh, surface] = key;
-        if (surface != nullptr) {
-            Program& p = *m_surfaceProgram;
-            glUseProgram(p.id);
-            glUniform3fv(p["u_extent"], 1, glm::value_ptr(shapeExtent(mesh)));
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, surfaceOf(surface->top));
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, surfaceOf(surface->side));
-        } else {
-            glUseProgram(static_cast<GLuint>(current));
-        }
+        const MeshBuffers& buffers = m_meshes[mesh];
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)), batch.data(),
                      GL_STREAM_DRAW);
-        glBindVertexArray(m_meshes[mesh].vao);
-        glDrawElementsInstanced(GL_TRIANGLES, m_meshes[mesh].indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.size()));
+        glBindVertexArray(buffers.vao);
+        const auto count = static_cast<GLsizei>(batch.size());
+        if (surface == nullptr) {
+            glUseProgram(static_cast<GLuint>(current));
+            glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, count);
+            continue;
+        }
+        Program& p = *m_surfaceProgram;
+        glUseProgram(p.id);
+        glUniform3fv(p["u_extent"], 1, glm::value_ptr(shapeExtent(mesh)));
+        const std::pair<const std::shared_ptr<const engine::content::Texture>*, std::pair<GLsizei, GLsizei>>
+            parts[] = {{&surface->side, {0, buffers.topStart}},
+                       {&surface->top, {buffers.topStart, buffers.indexCount - buffers.topStart}}};
+        for (const auto& [picture, range] : parts) {
+            if (range.second <= 0) {
+                continue;
+            }
+            glBindTexture(GL_TEXTURE_2D, surfaceOf(*picture));
+            glDrawElementsInstanced(
+                GL_TRIANGLES, range.second, GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t)),
+                count);
+        }
     }
     glUseProgram(static_cast<GLuint>(current));
     glBindVertexArray(0);
