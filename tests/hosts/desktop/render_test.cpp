@@ -253,7 +253,12 @@ TEST_F(Drawing, a_glass_facade_shows_its_windows_and_lights_some_of_them_at_nigh
 }
 
 TEST_F(Drawing, opengl_es_draws_the_same_frame) {
+    // The tower in a material's pictures, so both kinds of shading are compared.
+    engine::GameObject* glassTower = engine->find("Tower");
+    ASSERT_NE(glassTower, nullptr);
+    glassTower->getComponent<engine::scene::MeshRenderer>()->material = "glass";
     PixelImage desktop = frame();
+    ASSERT_EQ(host->lastReport().surfaces, 1);
     host.reset();
     WindowOptions window;
     window.size = {320, 180};
