@@ -348,7 +348,8 @@ TEST_F(FrameBuilding, faces_show_hair_or_headwear_by_the_look_and_eyes_forward) 
     frames.world().poser().setLookOf([&look](const GameObject&) { return look; });
     auto shapesNearHead = [&](PrimitiveShape shape) {
         std::vector<MeshInstance> out;
-        for (const MeshInstance& m : build().passes.at(0).meshes) {
+        const DrawList list = build();
+        for (const MeshInstance& m : list.passes.at(0).meshes) {
             if (m.shape == shape && glm::distance(glm::vec3(m.model[3]), glm::vec3(0, 1.7f, 0)) < 0.2f) {
                 out.push_back(m);
             }
