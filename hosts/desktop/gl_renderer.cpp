@@ -215,6 +215,9 @@ struct Instance {
 
 /// Each shape's size at scale 1 along X, Y and Z.
 glm::vec3 shapeExtent(std::size_t mesh) {
+    if (mesh == static_cast<std::size_t>(kPlainPlane)) {
+        return {10.0f, 1.0f, 10.0f};
+    }
     switch (static_cast<engine::scene::PrimitiveShape>(mesh)) {
         case engine::scene::PrimitiveShape::Plane:
             return {10.0f, 1.0f, 10.0f};
@@ -222,8 +225,7 @@ glm::vec3 shapeExtent(std::size_t mesh) {
         case engine::scene::PrimitiveShape::Capsule:
             return {1.0f, 2.0f, 1.0f};
         default:
-            return mesh == static_cast<std::size_t>(kPlainPlane) ? glm::vec3(10.0f, 1.0f, 10.0f)
-                                                                 : glm::vec3(1.0f);
+            return glm::vec3(1.0f);
     }
 }
 
