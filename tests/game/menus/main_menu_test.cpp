@@ -9,6 +9,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/content/content_setup.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -23,7 +24,6 @@
 #include "game/menus/requirements_cell.h"
 #include "game/progression/global_game_controller.h"
 #include "game/setup/game_setup.h"
-#include "engine/core/fixed_step_runner.h"
 #include "tests/game/menus/menus_world.h"
 
 namespace game {
