@@ -208,13 +208,14 @@ def arsenal_window():
 
     weapons = f"{ARSENAL}/Weapons"
     buttons = []
+    # Each button takes a seventh of the row, which spans the screen: all seven show at 4:3 as well.
     for i, key in enumerate(RIFLES):
-        buttons.append(obj(key, choice(rect((0, 0.5), pos=(140 + i * 260, 0), size=(240, 110))), [
-            text("Label", key, 30, stretch(), WHITE, bold=True),
+        buttons.append(obj(key, choice(rect((i / 7, 0), ((i + 1) / 7, 1), (0, -10), (-20, -20))), [
+            text("Label", key, 28, stretch(), WHITE, bold=True),
             badge(f"{weapons}/{key}/Label:Text", "NotOwned" if i >= 4 else "Buy"),
-            obj("Selected", [rect((0.5, 0), pos=(0, 4), size=(240, 8)), image(GOLD)], active=False),
+            obj("Selected", [rect((0, 0), (1, 0), (0, 4), (0, 8)), image(GOLD)], active=False),
         ]))
-    weapon_row = obj("Weapons", [rect((0.5, 0), pos=(0, 110), size=(1840, 130))], buttons)
+    weapon_row = obj("Weapons", [rect((0, 0), (1, 0), (0, 120), (-80, 130))], buttons)
 
     fields = offer_fields(ARSENAL) | {
         "arsenalScrollPanel": f"{weapons}:ArsenalScrollPanel",
@@ -291,7 +292,7 @@ def upgrades_window():
             obj("Arrow", [rect((1, 0.5), pos=(-250, 12), size=(18, 24)), image(BRIGHT_GREEN)], active=False),
         ]
         rows.append(row)
-    stats = obj("Stats", [rect((0, 1), pos=(740, -560), size=(720, 470)), image(PANEL),
+    stats = obj("Stats", [rect((0, 1), pos=(740, -620), size=(720, 470)), image(PANEL),
                           {"type": "UpgradesMenuFeaturesPanelUI", "fields": {
                               "nameOfGun": f"{stats_path}/Gun Name:Text",
                               "cells": [f"{stats_path}/{name}:UpgradesMenuUICell" for name, _ in STAT_ROWS],

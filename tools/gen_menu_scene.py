@@ -194,7 +194,8 @@ def showcase():
         {"name": "Status Light", "active": False, "transform": {"position": [-2, 3, 2], "rotation": [30, 70, 0]},
          "components": [{"type": "Light", "fields": {"type": "Directional", "color": "#FFF1DC", "intensity": 1.2}}]},
         dict(box("Status Background", [55, 0, 0], [0.2, 60, 130], "#1D232C"), active=False),
-        {"name": "Status Vehicles", "active": False, "transform": {"position": [1.2, -0.35, 0]}, "children": cars},
+        # Right of the screen's middle, clear of the vehicle windows' panels on the left even at 4:3.
+        {"name": "Status Vehicles", "active": False, "transform": {"position": [1.2, -0.35, -0.6]}, "children": cars},
     ]}
 
 
@@ -219,7 +220,7 @@ def shop_stage():
          "transform": {"position": [7.6, 1.6, -0.85], "rotation": [0, 90, 0]}},
         # The cars turn on the roof; the front one stands above the garage's list.
         {"name": "GarageShowcase", "template": "GarageShowcase", "active": False,
-         "transform": {"position": [14.85, 0.07, -1.6], "rotation": [0, 90, 0]}},
+         "transform": {"position": [15.5, 0.05, -1.4], "rotation": [0, 90, 0], "scale": [0.7, 0.7, 0.7]}},
         {"name": "UpgradeShowcase", "components": [{"type": "UpgradeShowcase", "fields": {
             "statusWeapons": STATUS_WEAPONS}}]},
     ]
