@@ -220,7 +220,7 @@ def shop_stage():
          "transform": {"position": [7.6, 1.6, -0.85], "rotation": [0, 90, 0]}},
         # The cars turn on the roof; the front one stands above the garage's list.
         {"name": "GarageShowcase", "template": "GarageShowcase", "active": False,
-         "transform": {"position": [15.5, 0.05, -1.4], "rotation": [0, 90, 0], "scale": [0.7, 0.7, 0.7]}},
+         "transform": {"position": [16.5, 0.05, -1.5], "rotation": [0, 90, 0], "scale": [0.7, 0.7, 0.7]}},
         {"name": "UpgradeShowcase", "components": [{"type": "UpgradeShowcase", "fields": {
             "statusWeapons": STATUS_WEAPONS}}]},
     ]
@@ -964,6 +964,9 @@ def navigator():
         "topBarDivider1": f"{canvas_root}/Top Bar/Divider 1",
         "mainCamObj": "/Camera Rig/Main Camera",
         "mainCamPanoramic": "/Camera Rig:MenuCameraPanorama",
+        # The rifles and cars are modelled nose along +z: a quarter turn shows them side on at first.
+        "globalYRotWeapon": 90,
+        "globalYrotVehicle": 40,
     }}]}
 
 
