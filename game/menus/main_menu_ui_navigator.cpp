@@ -331,9 +331,14 @@ void MainMenuUINavigator::CorrectMenuBackButton() {
     }
     // The arsenal and the garage show their carousels alone: neither the equipped rifle nor the car
     // stands in front of them.
-    const bool carousel = isCurrent(kArsenalMenu) || isCurrent(kVehiclesMenuGarage);
-    if (isCurrent(kArsenalMenu)) {
+    if (isCurrent(kArsenalMenu) || isCurrent(kVehiclesMenuGarage)) {
         ShowEquippedWeapon(false);
+        ShowEquippedVehicle(false);
+    } else {
+        ShowEquippedWeapon(true);
+        ShowEquippedVehicle(true);
+    }
+    if (isCurrent(kArsenalMenu)) {
         statusActive = false;
         arsenalActive = true;
         if (WeaponsHowCaseUIRotator* rotator = wpRotator.get()) {
@@ -343,12 +348,8 @@ void MainMenuUINavigator::CorrectMenuBackButton() {
         if (engine::Transform* rifle = activeWArsenal.get()) {
             SetWeaponRot(*rifle);
         }
-    } else if (!carousel) {
-        ShowEquippedWeapon(true);
     }
     if (isCurrent(kVehiclesMenuGarage)) {
-        ShowEquippedWeapon(false);
-        ShowEquippedVehicle(false);
         vehicleMenuActive = false;
         garageActive = true;
         if (VehicleShowcaseUIRotator* rotator = vhRotator.get()) {
@@ -357,11 +358,6 @@ void MainMenuUINavigator::CorrectMenuBackButton() {
         if (engine::Transform* car = activeVGarage.get()) {
             SetVehicleRot(*car);
         }
-    } else if (!carousel) {
-        ShowEquippedVehicle(true);
-    } else {
-        ShowEquippedVehicle(false);
-        ShowEquippedWeapon(false);
     }
     if (isCurrent(kStatusMenu)) {
         ShowEquippedWeapon(true);
