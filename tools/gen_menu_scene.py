@@ -9,7 +9,9 @@ missions screen with its region chains and info panel, the side missions, the to
 tutorial and the mission loading screen, over a small 3D rooftop with the showcase of the equipped
 rifle and car. Windows of their own templates ("Status Menu - Arsenal", "Status Menu - Upgrades",
 "Vehicles Menu - Garage", "Vehicles Menu - Repair") are placed from assets/templates when the file
-exists; the buttons leading to them are left out otherwise. Edit the layouts here, never the JSON
+exists, with the showcases tools/gen_arsenal_windows.py writes for them (the rifle and car carousels
+and the camera's StatusWeapons) and the references between the two; the buttons leading to them are
+left out otherwise. Edit the layouts here, never the JSON
 files, then run:
 
     tools/gen_menu_scene.py [--out assets/scenes] [--check]
