@@ -98,7 +98,7 @@ REGIONS = {
     1: dict(
         name="Iron Docks", cell=8, ground=("concrete", "#6F7070"), fog=(0.0032, 0.0034),
         legend={
-            "V": block("Crane House", 24, "metal", "#8C5A3C", cap="roof"),
+            "V": block("Crane House", 30, "metal", "#8C5A3C", cap="roof"),
             "W": block("Warehouse", 12, "metal", "#6C7A80", cap="roof"),
             "Y": block("Warehouse", 9, "brick", "#8A5A48", cap="roof"),
             "O": block("Dock Office", 8, "plaster", "#B8B0A0", cap="roof"),
@@ -129,6 +129,7 @@ REGIONS = {
             "R": block("Roof Deck", 40, "concrete", "#8E9296", walk=True),
             "S": block("Roof Deck", 52, "concrete", "#8A8E92", walk=True),
             "B": block("Skybridge", 52, "glass", "#9CC2D6", bottom=50.5, walk=True),
+            "F": block("Footbridge", 40, "metal", "#8A9AA6", bottom=39, walk=True),
             "H": block("Helipad", 52.3, "asphalt", "#3C3F44", bottom=51.5, walk=True),
             "G": block("Penthouse", 56, "glass", "#A8D0E0", bottom=52),
             "W": block("Parapet", 53.3, "concrete", "#9A9A96", bottom=52, size=(6, 1), cover=True),
@@ -247,8 +248,8 @@ BBBBBBB=====..u..v..=====AAAAA
 y.==......................==.z
 ..=====e==========f=======g==h
 ..============================
-DDDDDD.....AAAAAAAA.....CCCCCC
-DDDDDD.....AAAAAAAA.....CCCCCC
+DDDDDD.....QQQQQQQQ.....CCCCCC
+DDDDDD.....QQQQQQQQ.....CCCCCC
 DDDDDD..................CCCCCC
 ..!.........!.........!.......
 GGGGGG...................DDDDD
@@ -272,14 +273,14 @@ DDDDD....VVVVVVVV.......GGGGGG
 ~~~~~~~~~~~....~~~~~~HHHH~~~
 ~~~~~~~~~~~..B.~~~~~~~.r~~~~
 K.w..!....i....!...j..t..x.K
-......B...Z..Z..Z...B.......
-.a..M.......p.......q...b..!
-....Z..Z.u.....v.Z..Z.......
-.M........M........M......M.
+......B.............B.......
+.a..M..Z....p...Z...q...b..!
+............................
+.M..Z.....M..u..v..M...Z..M.
 ..d...!.........!.....c.....
-WWWWWW...YYYYYYYY....WWWWWWW
-WWWWWW...YYYYYYYY....WWWWWWW
-WWWWWW.k.YYYYYYYY.l..WWWWWWW
+WWWWWW..................WWWW
+WWWWWW.....P.......P....WWWW
+WWWWWW.k............l...WWWW
 y.............e.............
 =======f=================g==
 ============================
@@ -310,17 +311,17 @@ w..K.....K.....K.....K.....x
 ..i.....!....j......!....k..
 CCCCDDDD..EEEECCCC..DDDDEEEE
 CCCCDDDD..EEEECCCC..DDDDEEEE
-..a...M.....n.....M.....b...
-DDDDEEEE..CCCTTTTT..EEEECCCC
-DDDDEEEE..CCCTtTuT..EEEECCCC
-DDDDEEEE..CCCTTTTU..EEEECCCC
-..e...B...o...M...p...B..f..
-EEEECCCC..DDDDEEEE..CCCCDDDD
-EEEECCCC..DDDDEEEE..CCCCDDDD
-..d..!....q......r....!..c..
-OOOOOO...MM........MM..WWWWW
-OOOOOO.s......g......h.WWWWW
-OOOOOO.................WWWWW
+..a...M..........n.....b....
+..........TTTTTT............
+..o...B...TtTTuT...B....p...
+..........TTTTTT............
+..e...M.......q.......M..f..
+....M.................M.....
+........s.........r.........
+..d..!...............!...c..
+OOO......MM........MM....WWW
+OOO...........g......h...WWW
+OOO......................WWW
 y==========================z
 ============================
 DDD..CCC..EEE...CCC..DDD..EE
@@ -343,9 +344,9 @@ CCC......VVVVVVV......DDD...
     "Lighthouse Point": dict(region=1, loops=["abcd", "efgh", "ijk"], scare="wxyz", map="""
 ~~~~~~~~~~~~~~~~~~~~~~~~~~~~
 ~~~~~~~~~~~~~~~~~~~~~~~~~~~~
-~~~~~~~~~~~~~~~~~~~~LL~~~~~~
-~~~~~~HHHHHH~~~~~~~~LL~~~~~~
-~~~~~~HJJHnH~~~~~~~.s.~~~~~~
+~~~~~~~~~~~~~~~~~~~LLL~~~~~~
+~~~~~~HHHHHH~~~~~~~LsL~~~~~~
+~~~~~~HJJHnH~~~~~~~LLL~~~~~~
 ~~~~~~HHHHHH~~~~~~~.t.~~~~~~
 ~~~~~~~~.o~~~~~~~~~...~~~~~~
 ~~~~~~~~..~~~~~~~~~...~~~~~~
@@ -360,8 +361,8 @@ w..i...!......j......!...k.x
 ..d..QQQQQ~~~~~~~~QQQQQ..c..
 .......!..u......v..!.......
 y.....g..............h.....z
-YYYYY==================YYYYY
-YYYYY==================YYYYY
+============================
+============================
 DDD..CCC..EEE...CCC..DDD..EE
 DDD..CCC..EEE...CCC..DDD..EE
 ............................
@@ -377,42 +378,43 @@ YYYYY.....l......m.....YYYYY
 CCC......VVV@VVV.......DDD..
 CCC......VVVVVVV.......DDD..
 """),
-    # Glass Heights: twin towers joined by a skybridge over the avenue, a helipad on the far tower,
-    # the penthouse on the near one; the vantage tower looks down on both.
-    "Twin Towers": dict(region=2, loops=["abcd", "efgh", "ij"], scare="wxyz", map="""
+    # Glass Heights: twin towers joined by a skybridge high over the avenue, a helipad on the far
+    # tower, the penthouse on the near one; the vantage tower looks down on both across a low
+    # district of clubs and parks.
+    "Twin Towers": dict(region=2, loops=["abcd", "eiyf", "gjzh"], scare="wxyz", map="""
 TTTT..UUUU..MMMM..TTTT..
 TTTT..UUUU..MMMM..TTTT..
 ........................
-NNNN..SSSSSSSSSSSSSS..UU
-NNNN..SGGGSSBBSHHHHS..UU
-NNNN..SGGGSSBBSHHHHS..UU
-NNNN..SSmSSSBBSHHnHS..UU
-NNNN..SSSSSSBBSHHHHS..UU
-......SSSSSSBBSSSSSS....
-MMMM..SoSpSSBBSSqSrS..MM
+NNNN..SSSSSS..SSSSSS..UU
+NNNN..SGGGSS..SHHHHS..UU
+NNNN..SGGGSS..SHHHHS..UU
+NNNN..SSmSSS..SHHnHS..UU
+NNNN..SSSSSS..SHHHHS..UU
+......SSSSSS..SSSSSS....
+MMMM..SoSpSS..SSqSrS..MM
 MMMM..SSSSSSBBSSSSSS..MM
 MMMM..SaSSSbBBcSSSdS..MM
-MMMM..SSSWSSBBSSWSSS..MM
-......SSSSSSBBSSSSSS....
-......SSSSSSBBSSSSSS....
-......SeSwfSBBSgSxhS....
-......SSSSSSBBSSSSSS....
+MMMM..SSSWSS..SSWSSS..MM
+......SSSSSS..SSSSSS....
+......SSSSSS..SSSSSS....
+......SeSwfS..SgSxhS....
+......SSSSSS..SSSSSS....
 UUUU..SSSSSS==SSSSSS..NN
 UUUU..SSiSSS==SSjSSS..NN
-UUUU..SSSSySSSSzSSSS..NN
+UUUU..SSSSyS==SzSSSS..NN
 .=======================
 .=======================
-MMMM..NNNN..TTTT..MMMMMM
-MMMM..NNNN..TTTT..MMMMMM
+MMMM..CCCC....CCCC..MMMM
+MMMM..CCCC....CCCC..MMMM
 ........................
-UUUU..MMMM..MMMM..NNNNNN
-UUUU..MMMM..MMMM..NNNNNN
+NNNN.,,,,,,..,,,,,,.UUUU
+NNNN.,*,,,,..,,,,*,.UUUU
 =======================.
 =======================.
-NNNN..TTTT..UUUU..MMMMMM
-NNNN..TTTT..UUUU..MMMMMM
+UUUU..CCCC....CCCC..NNNN
+UUUU..CCCC....CCCC..NNNN
 ........................
-MMMM..MMMM..NNNN..UUUUUU
+MMMM..................MM
 MMMM..........,,,,..MMMM
 MMMM..........,*,,..MMMM
 NNNN......,,,,,,,,..TTTT
@@ -424,22 +426,23 @@ MMMM...VVVVVVV....MMMMUU
 .......VVV@VVV....MMMM..
 .......VVVVVVV..........
 """),
-    # Glass Heights: the Meridian plaza, a roof deck with a helipad and a lift house to the left,
-    # the clubs and the broadcast mast down on the avenue, the roof garden to the right.
+    # Glass Heights: the Meridian plaza, two roof decks joined by a footbridge (a lift house on
+    # each, planters on the right-hand one), and below them the avenue with the clubs, their
+    # queues and a park; the broadcast mast stands at the corner.
     "Meridian Plaza": dict(region=2, loops=["abcd", "efgh", "ijk"], scare="wxyz", map="""
 TTTT..UUUU..TTTT..UUUUUU
 TTTT..UUUU..TTTT..UUUUUU
 ........................
-RRRRRRRRRR....RRRRRRRRRR
-RAAARRRRRR....RRRRRRRRRR
+RRRRRRRRRR....RRRRRAAARR
+RAAARRRRRR....RRRRRAAARR
 RAAARmRRnR....RPRoRRPRpR
-RRRRRRRRRR....RRRRRRRRRR
-RaRRRRRRbR....RdRRRRRRcR
-RRRPRRPRRR....RRRRRAAARR
-RRRRRRRRRR....RRqRRAAARR
+RRRRRRRRRRFFFFRRRRRRRRRR
+RaRRRRRRbRFFFFRdRRRRRRcR
+RRRPRRPRRR....RRRRRRRRRR
+RRRRRRRRRR....RRqRRRRRRR
 RwRRrRRRxR....RyRRRRRRzR
 RRRRRRRRRR....RRRRRRRRRR
-.............X..........
+.......................X
 =======================.
 =======================.
 ....CCCC...s..CCCC......
@@ -449,17 +452,17 @@ RRRRRRRRRR....RRRRRRRRRR
 ......,,,,,,,,,,........
 ..i...,*,,,,,*,,..j..k..
 ......,,,,,,,,,,........
-MMMM..NNNN..TTTT..MMMMMM
-MMMM..NNNN..TTTT..MMMMMM
+MMMM..CCCC....CCCC..MMMM
+MMMM..CCCC....CCCC..MMMM
 ........................
-UUUU..MMMM..MMMM..NNNNNN
-UUUU..MMMM..MMMM..NNNNNN
+NNNN.,,,,,,..,,,,,,.UUUU
+NNNN.,*,,,,..,,,,*,.UUUU
 =======================.
 =======================.
-NNNN..TTTT..UUUU..MMMMMM
-NNNN..TTTT..UUUU..MMMMMM
+UUUU..CCCC....CCCC..NNNN
+UUUU..CCCC....CCCC..NNNN
 ........................
-MMMM..MMMM..NNNN..UUUUUU
+MMMM..................MM
 MMMM..............MMMMMM
 MMMM..............MMMMMM
 NNNN..................UU
@@ -505,9 +508,10 @@ class Layout:
         self.scare = spec["scare"]
 
     def surroundings(self, r, c):
-        """What a mark stands on: the commonest of its neighbours that is not a mark."""
+        """What a mark stands on: the commonest of its four neighbours that are not marks, the one to
+        the west first, then east, north and south when two are as common."""
         found = []
-        for dr, dc in ((0, -1), (0, 1), (-1, 0), (1, 0), (-1, -1), (-1, 1), (1, -1), (1, 1)):
+        for dr, dc in ((0, -1), (0, 1), (-1, 0), (1, 0)):
             rr, cc = r + dr, c + dc
             if 0 <= rr < len(self.rows) and 0 <= cc < len(self.rows[rr]):
                 ch = self.rows[rr][cc]
@@ -941,7 +945,7 @@ def heavy_weather(m):
 
 def clinic_wall(m):
     m.citizen("Nurse", "n", 180)
-    m.zombies("Clinic Door", "m", "ijkuvabopq")
+    m.zombies("Clinic Door", "m", "ijkabopqcd")
 
 
 def blackout(m):
@@ -951,9 +955,9 @@ def blackout(m):
     m.citizen("Late Walker", "d", walk_to="z")
     m.criminal("Looter 1", "h", "robbing", "Resident 1", criminalBehaviourAfterRobbing="runAway",
                criminalDoesBehaviourForTime=10)
-    m.criminal("Looter 2", "j", "robbing", "Resident 2", weapon="bat", criminalBehaviourAfterRobbing="killCitizen",
+    m.criminal("Looter 2", "n", "robbing", "Resident 2", weapon="bat", criminalBehaviourAfterRobbing="killCitizen",
                criminalDoesBehaviourForTime=14)
-    m.criminal("Looter 3", "i", "nothing", 2, doesStopRandomly=True)
+    m.criminal("Looter 3", "k", "nothing", 0, doesStopRandomly=True)
     m.crowd(5, night=True)
 
 
@@ -1016,7 +1020,7 @@ def container_row(m):
 def night_crane(m):
     m.gunman("Smuggler 1", "n", 180)
     m.gunman("Smuggler 2", "o", 200)
-    m.criminal("Smuggler 3", "j", "nothing", 0, weapon="gun", doesStopRandomly=True)
+    m.criminal("Smuggler 3", "a", "nothing", 0, weapon="gun", doesStopRandomly=True)
     m.citizen("Night Watchman", "q", 90)
     m.crowd(6, night=True)
 
@@ -1030,7 +1034,7 @@ def deckhand(m):
 
 def dry_dock(m):
     m.citizen("Pump Keeper", "q", 180)
-    m.zombies("Pump House Door", "p", "ijkabefdcg")
+    m.zombies("Pump House Door", "p", "ikabefdcgv")
 
 
 def iron_rain(m):
@@ -1049,8 +1053,8 @@ def tide_runner(m):
 
 
 def fog_line(m):
-    sniper(m, "Marksman", "t")
-    m.criminal("Lookout", "j", "nothing", "idle", weapon="assaultRifle", bulletDamage=5)
+    sniper(m, "Marksman", "s")
+    m.criminal("Lookout", "k", "nothing", "idle", weapon="assaultRifle", bulletDamage=5)
     m.citizen("Keeper", "p", 180)
     m.crowd(7, night=True)
 
@@ -1066,23 +1070,23 @@ def harbormaster(m):
 
 
 def cold_storage(m):
-    m.citizen("Night Manager", "k", 180, victim=True)
-    m.citizen("Driver", "l", 90)
-    robbers(m, [("Thief 1", "i"), ("Thief 2", "b")], "Night Manager")
+    m.citizen("Night Manager", "n", 180, victim=True)
+    m.citizen("Driver", "q", 90)
+    robbers(m, [("Thief 1", "a"), ("Thief 2", "b")], "Night Manager")
     m.crowd(8)
 
 
 def lighthouse(m):
     m.citizen("Keeper", "s", 180)
-    m.zombies("Lighthouse Door", "t", "ijkabefgho")
+    m.zombies("Lighthouse Door", "t", "ivkabefgho")
 
 
 def paper_trail(m):
-    m.citizen("Clerk 1", "s", 180)
+    m.citizen("Clerk 1", "d", 180)
     m.citizen("Clerk 2", "g", 90)
     m.citizen("Inspector", "h", 270)
     m.citizen("Messenger", "q", walk_to="y")
-    shooter(m, "Customs Clerk", "d", "r", time=14)
+    shooter(m, "Customs Clerk", "s", "r", time=14)
     m.crowd(7)
 
 
@@ -1158,7 +1162,7 @@ def kingpin(m):
     m.gunman("Guard 1", "p", 200)
     m.gunman("Guard 2", "d", 160, doesDuckRandomly=True)
     m.gunman("Guard 3", "c", 180)
-    m.criminal("Guard 4", "q", "nothing", 1, weapon="assaultRifle", bulletDamage=5)
+    m.criminal("Guard 4", "q", "nothing", 0, weapon="assaultRifle", bulletDamage=5)
     m.citizen("Waiter", "y", 90)
     m.crowd(6)
 
@@ -1247,6 +1251,43 @@ def shooting_missions():
     return found
 
 
+def solids(obj, offset=(0.0, 0.0, 0.0)):
+    """(name, low corner, high corner) of every solid box under an object, ground and water left out."""
+    t = obj.get("transform", {})
+    position = [o + p for o, p in zip(offset, t.get("position", [0, 0, 0]))]
+    found = []
+    kinds = {c["type"] for c in obj.get("components", [])}
+    if "BoxCollider" in kinds and not obj["name"].startswith(("Ground ", "Water ")):
+        half = [s / 2 for s in t.get("scale", [1, 1, 1])]
+        found.append((obj["name"], [p - h for p, h in zip(position, half)], [p + h for p, h in zip(position, half)]))
+    for child in obj.get("children", []):
+        found.extend(solids(child, position))
+    return found
+
+
+def blocked(start, end, boxes):
+    """The name of the first box the segment from `start` to `end` passes through, or None."""
+    for name, low, high in boxes:
+        t0, t1 = 0.0, 1.0
+        for a, b, lo, hi in zip(start, end, low, high):
+            d = b - a
+            if abs(d) < 1e-9:
+                if a < lo or a > hi:
+                    break
+                continue
+            u, v = sorted(((lo - a) / d, (hi - a) / d))
+            t0, t1 = max(t0, u), min(t1, v)
+            if t0 > t1:
+                break
+        else:
+            return name
+    return None
+
+
+# A criminal's or zombie's chest stands this high above its floor.
+CHEST = 1.3
+
+
 def sight_lines(layout, cast):
     """Distance from the rig's eye to each criminal's and zombie's start mark."""
     eye, _ = layout.rig()
@@ -1272,8 +1313,15 @@ def build(key, layout_name, sky, cast_of, record, layouts):
         if "--report" not in sys.argv and not SIGHT_SLACK[0] * wanted <= distance <= SIGHT_SLACK[1] * wanted:
             raise SystemExit(f"{key}: the start {mark} is {distance:.0f} units off; the range asks for about "
                              f"{wanted:.0f}")
-    objects = [environment(layout, night)] + look(layout, sky, night)
+    world = environment(layout, night)
     rig, _ = layout.rig()
+    boxes = solids(world)
+    for mark in cast.starts:
+        x, y, z = layout.mark(mark)
+        wall = blocked(rig, (x, y + CHEST, z), boxes)
+        if wall:
+            raise SystemExit(f"{key}: {wall} stands between the rig and the start {mark} of {layout_name}")
+    objects = [world] + look(layout, sky, night)
     objects.append({"name": "PlayerRig", "template": "PlayerRig", "transform": {"position": rig}})
     objects.append({"name": "GlobalNPCHolder", "components": [{"type": "GlobalNPCHolder"}],
                     "children": cast.npcs})

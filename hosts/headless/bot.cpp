@@ -18,6 +18,7 @@
 #include "game/characters/global_npc_holder.h"
 #include "game/characters/npc.h"
 #include "game/characters/zombie_npc.h"
+#include "game/data/global_data_handler.h"
 #include "game/driving/driving_game_controller.h"
 #include "game/gameplay/as_bullet.h"
 #include "game/gameplay/easy_touch_input_controller.h"
@@ -58,6 +59,18 @@ bool helps(const game::WeaponStats& now, const game::WeaponStats& next, const ga
             next.reloadTime < now.reloadTime) ||
            (!std::isnan(req.reqStability) && now.stability < req.reqStability &&
             next.stability > now.stability);
+}
+
+// Whether the figures meet every requirement the mission has.
+bool meets(const game::WeaponStats& stats, const game::LevelRequirements& req) {
+    const auto atLeast = [](std::optional<std::int32_t> wanted, float have) {
+        return !wanted || have >= static_cast<float>(*wanted);
+    };
+    return atLeast(req.reqDamage, stats.damage) &&
+           atLeast(req.reqZoom, static_cast<float>(stats.zoomValue)) &&
+           atLeast(req.reqClip, static_cast<float>(stats.clipSize)) && atLeast(req.reqRange, stats.range) &&
+           (std::isnan(req.reqReloadTime) || stats.reloadTime <= req.reqReloadTime) &&
+           (std::isnan(req.reqStability) || stats.stability >= req.reqStability);
 }
 
 // Hostage-takers and shooters put lives at stake at once; robbers and runaways end the mission
@@ -181,6 +194,30 @@ int Bot::upgradeRifle(game::WeaponState& rifle, const game::LevelRequirements& r
     return bought;
 }
 
+std::string Bot::chooseRifle(game::GlobalGameController& controller, game::GameDataStore& store,
+                             const game::LevelRequirements& requirements) {
+    if (controller.equippedWeaponState &&
+        meets(controller.equippedWeaponState->getMaxUpgradedStats(), requirements)) {
+        return {};
+    }
+    std::string best;
+    float bestDamage = std::numeric_limits<float>::max();
+    for (const auto& [key, model] : store.allWeapons()) {
+        game::WeaponState probe(store);
+        probe.initWeaponStateWithKey(key);
+        if (model && model->modelWeaponStats.damage < bestDamage &&
+            meets(probe.getMaxUpgradedStats(), requirements)) {
+            best = key;
+            bestDamage = model->modelWeaponStats.damage;
+        }
+    }
+    if (!best.empty()) {
+        controller.buyWeapon(best);
+        controller.equipThisWeapon(best);
+    }
+    return best;
+}
+
 BotReport Bot::play(const std::string& levelKey) {
     game::GlobalGameController& controller = *game::GlobalGameController::Instance();
     controller.SetThisLevel(std::string_view(levelKey));
@@ -196,6 +233,8 @@ BotReport Bot::play(const std::string& levelKey) {
     }
     const bool driving = controller.selectedLevel->LevelInfo().isCarLevel;
     if (!driving) {
+        chooseRifle(controller, *game::GlobalDataHandler::Instance(),
+                    controller.selectedLevel->Requirements());
         upgradeRifle(*controller.equippedWeaponState, controller.selectedLevel->Requirements());
     }
 

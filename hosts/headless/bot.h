@@ -12,6 +12,8 @@
 
 namespace game {
 class AS_BulletHiter;
+class GameDataStore;
+class GlobalGameController;
 }  // namespace game
 
 namespace hosts {
@@ -60,6 +62,12 @@ public:
     /// requirement, until every figure meets it or no part has a level left that helps; saves the
     /// levels. Returns the number of levels bought.
     static int upgradeRifle(game::WeaponState& rifle, const game::LevelRequirements& requirements);
+
+    /// When upgrades cannot bring the equipped rifle up to the requirements, hands the player the
+    /// weakest rifle of the data that they can (as a player would have bought it by then) and equips
+    /// it. Returns the key of the rifle handed over, empty when the equipped one will do or none would.
+    static std::string chooseRifle(game::GlobalGameController& controller, game::GameDataStore& store,
+                                   const game::LevelRequirements& requirements);
 
     /// Plays the mission with the level key; throws BotError when it cannot.
     BotReport play(const std::string& levelKey);
