@@ -786,6 +786,7 @@ class Cast:
         self.npcs = []
         self.extra = []
         self.starts = []  # marks the criminals and zombies start on
+        self.crowd_starts = set()  # marks passers-by start on
         self.pending = []  # criminals' fields waiting for their victim's path number
 
     def idle_point(self, mark, angle=180):
@@ -856,6 +857,7 @@ class Cast:
                       "fixedRunAwayPathNumber": i % len(self.layout.scare), "startingDelay": 1 + (i % 4)}
             if night and i % 2 == 1:
                 fields["enemyMovementStyle"] = "run"
+            self.crowd_starts.add(start)
             self.npcs.append(character("Citizen", "Citizen", f"Passer-by {i}", self.layout.mark(start),
                                        {"npcType": "citizen", "startingDelay": 2, **fields}))
 
@@ -894,7 +896,7 @@ def sniper(m, name, mark, angle=180):
 # Old Town.
 
 def first_light(m):
-    m.criminal("Red Jacket", "l", "endGame", "w", startingDelay=6, isRandomNPCModel=False, fixedNpcModelIndex=1,
+    m.criminal("Red Jacket", "o", "endGame", "w", startingDelay=6, isRandomNPCModel=False, fixedNpcModelIndex=1,
                children=[tutorial_mark()])
     m.citizen("Vendor", "p", 90)
     m.citizen("Reader", "r", 200)
@@ -906,7 +908,7 @@ def corner_store(m):
     m.citizen("Clerk", "o", 180, victim=True)
     m.citizen("Regular", "p", 90)
     m.citizen("Jogger", "m", walk_to="w")
-    robbers(m, [("Robber", "h")], "Clerk")
+    robbers(m, [("Robber", "k")], "Clerk")
     m.crowd(8)
 
 
@@ -929,16 +931,16 @@ def glass_box(m):
 
 def rabbit(m):
     m.citizen("Witness 1", "p", 90)
-    m.citizen("Witness 2", "q", 270)
+    m.citizen("Witness 2", "r", 270)
     m.citizen("Delivery", "e", walk_to="h")
-    runner(m, "Runner", "b", "w")
+    runner(m, "Runner", "q", "w")
     m.crowd(8)
 
 
 def heavy_weather(m):
     for i, mark in enumerate("mnop"):
         m.gunman(f"Gunman {i}", mark, 180, doesDuckRandomly=i % 2 == 0)
-    m.criminal("Lookout", "i", "nothing", 2, weapon="assaultRifle", bulletDamage=5)
+    m.criminal("Lookout", "k", "nothing", 2, weapon="assaultRifle", bulletDamage=5)
     m.citizen("Bystander", "t", 240)
     m.crowd(6)
 
@@ -953,11 +955,11 @@ def blackout(m):
     m.citizen("Resident 2", "p", 270, victim=True)
     m.citizen("Night Guard", "q", 0)
     m.citizen("Late Walker", "d", walk_to="z")
-    m.criminal("Looter 1", "h", "robbing", "Resident 1", criminalBehaviourAfterRobbing="runAway",
+    m.criminal("Looter 1", "k", "robbing", "Resident 1", criminalBehaviourAfterRobbing="runAway",
                criminalDoesBehaviourForTime=10)
     m.criminal("Looter 2", "n", "robbing", "Resident 2", weapon="bat", criminalBehaviourAfterRobbing="killCitizen",
                criminalDoesBehaviourForTime=14)
-    m.criminal("Looter 3", "k", "nothing", 0, doesStopRandomly=True)
+    m.criminal("Looter 3", "x", "nothing", 0, doesStopRandomly=True)
     m.crowd(5, night=True)
 
 
@@ -973,7 +975,7 @@ def parking_deck(m):
     m.citizen("Attendant", "r", 0)
     m.criminal("Car Thief", "k", "robbing", "Car Owner", criminalBehaviourAfterRobbing="killCitizen",
                criminalDoesBehaviourForTime=12)
-    m.criminal("Window Smasher", "b", "randomShootingAtSomething", "n", firingAt="/Environment/Parked Car 1",
+    m.criminal("Window Smasher", "o", "randomShootingAtSomething", "n", firingAt="/Environment/Parked Car 1",
                criminalDoesBehaviourForTime=30)
     m.crowd(8)
 
@@ -981,7 +983,7 @@ def parking_deck(m):
 def rooftop_party(m):
     for i, mark in enumerate("opqrt"):
         m.citizen(f"Guest {i}", mark, (90, 270, 180, 0, 0)[i])
-    shooter(m, "Gatecrasher", "a", "m", time=12, aim=(2, 4))
+    shooter(m, "Gatecrasher", "u", "m", time=12, aim=(2, 4))
     m.crowd(6)
 
 
@@ -993,8 +995,8 @@ def graveyard_shift(m):
 def loose_ends(m):
     m.citizen("Witness", "p", 90, victim=True)
     m.citizen("Bystander", "r", 270)
-    m.criminal("Kidnapper", "i", "takingHostage", "Witness", criminalDoesBehaviourForTime=18)
-    m.criminal("Getaway Driver", "k", "endGame", "x", startingDelay=20)
+    m.criminal("Kidnapper", "x", "takingHostage", "Witness", criminalDoesBehaviourForTime=18)
+    m.criminal("Getaway Driver", "k", "endGame", "w", startingDelay=20)
     m.crowd(8)
 
 
@@ -1003,8 +1005,8 @@ def loose_ends(m):
 def salt_and_rust(m):
     m.citizen("Fish Vendor", "p", 180, victim=True)
     m.citizen("Buyer", "q", 90)
-    m.citizen("Porter", "u", walk_to="x")
-    robbers(m, [("Collector 1", "i"), ("Collector 2", "j")], "Fish Vendor")
+    m.citizen("Porter", "k", walk_to="x")
+    robbers(m, [("Collector 1", "u"), ("Collector 2", "v")], "Fish Vendor")
     m.crowd(8)
 
 
@@ -1020,7 +1022,7 @@ def container_row(m):
 def night_crane(m):
     m.gunman("Smuggler 1", "n", 180)
     m.gunman("Smuggler 2", "o", 200)
-    m.criminal("Smuggler 3", "a", "nothing", 0, weapon="gun", doesStopRandomly=True)
+    m.criminal("Smuggler 3", "s", "nothing", 0, weapon="gun", doesStopRandomly=True)
     m.citizen("Night Watchman", "q", 90)
     m.crowd(6, night=True)
 
@@ -1028,7 +1030,7 @@ def night_crane(m):
 def deckhand(m):
     m.citizen("Deckhand", "r", 270, victim=True)
     m.citizen("Ticket Clerk", "q", 90)
-    m.criminal("Enforcer", "j", "takingHostage", "Deckhand", criminalDoesBehaviourForTime=20)
+    m.criminal("Enforcer", "t", "takingHostage", "Deckhand", criminalDoesBehaviourForTime=20)
     m.crowd(8)
 
 
@@ -1040,8 +1042,8 @@ def dry_dock(m):
 def iron_rain(m):
     for i, mark in enumerate("nopq"):
         m.gunman(f"Shooter {i}", mark, 180, doesDuckRandomly=i % 2 == 1)
-    m.criminal("Runner", "e", "nothing", 1, weapon="assaultRifle", bulletDamage=5)
-    m.citizen("Forklift Driver", "r", 90)
+    m.criminal("Runner", "r", "nothing", 1, weapon="assaultRifle", bulletDamage=5)
+    m.citizen("Forklift Driver", "g", 90)
     m.crowd(6)
 
 
@@ -1064,7 +1066,7 @@ def harbormaster(m):
     m.gunman("Bodyguard 1", "o", 200)
     m.gunman("Bodyguard 2", "p", 160, doesDuckRandomly=True)
     m.gunman("Bodyguard 3", "q", 180)
-    m.criminal("Dock Guard", "i", "nothing", 0, weapon="assaultRifle", bulletDamage=5)
+    m.criminal("Dock Guard", "k", "nothing", 0, weapon="assaultRifle", bulletDamage=5)
     m.citizen("Deck Steward", "u", 90)
     m.crowd(6)
 
@@ -1072,7 +1074,7 @@ def harbormaster(m):
 def cold_storage(m):
     m.citizen("Night Manager", "n", 180, victim=True)
     m.citizen("Driver", "q", 90)
-    robbers(m, [("Thief 1", "a"), ("Thief 2", "b")], "Night Manager")
+    robbers(m, [("Thief 1", "o"), ("Thief 2", "p")], "Night Manager")
     m.crowd(8)
 
 
@@ -1109,7 +1111,7 @@ def penthouse_rules(m):
 def skybridge(m):
     m.citizen("Guard", "b", 90)
     m.citizen("Cleaner", "d", 270)
-    runner(m, "Courier", "a", "n", delay=6)
+    runner(m, "Courier", "o", "n", delay=6)
     m.crowd(8)
 
 
@@ -1117,8 +1119,8 @@ def neon_nights(m):
     for i, mark in enumerate("tuv"):
         m.citizen(f"Clubber {i}", mark, 180)
     m.citizen("Bouncer", "s", 90)
-    m.citizen("Taxi Driver", "g", walk_to="h")
-    shooter(m, "Shooter", "e", "v", time=14)
+    m.citizen("Taxi Driver", "k", walk_to="h")
+    shooter(m, "Shooter", "g", "v", time=14)
     m.crowd(7, night=True)
 
 
@@ -1130,15 +1132,15 @@ def atrium(m):
 def vault_hours(m):
     m.citizen("Guard", "o", 180, victim=True)
     m.citizen("Teller", "p", 90)
-    robbers(m, [("Suit 1", "y"), ("Suit 2", "c")], "Guard")
+    robbers(m, [("Suit 1", "y"), ("Suit 2", "z")], "Guard")
     m.crowd(8)
 
 
 def glass_jaw(m):
-    for i, mark in enumerate("mnab"):
+    for i, mark in enumerate("mnwx"):
         m.gunman(f"Hitman {i}", mark, 180, doesDuckRandomly=i % 2 == 0)
     m.criminal("Pilot", "r", "nothing", 0, weapon="assaultRifle", bulletDamage=5)
-    m.citizen("Window Cleaner", "x", 90)
+    m.citizen("Window Cleaner", "p", 90)
     m.crowd(6)
 
 
@@ -1174,8 +1176,8 @@ def roof_garden(m):
 
 def private_gallery(m):
     m.citizen("Collector", "m", 180, victim=True)
-    m.citizen("Curator", "p", 90)
-    robbers(m, [("Thief 1", "a"), ("Thief 2", "b")], "Collector", after="runAway")
+    m.citizen("Curator", "q", 90)
+    robbers(m, [("Thief 1", "o"), ("Thief 2", "p")], "Collector", after="runAway")
     m.crowd(7, night=True)
 
 
@@ -1191,7 +1193,7 @@ def on_the_air(m):
 def the_accountant(m):
     m.citizen("Doorman", "j", 90)
     m.citizen("Courier", "f", 270)
-    runner(m, "The Accountant", "e", "k", delay=6)
+    runner(m, "The Accountant", "h", "k", delay=6)
     m.crowd(8)
 
 
@@ -1308,6 +1310,10 @@ def build(key, layout_name, sky, cast_of, record, layouts):
     tutorial = info["isTutorialLevel"]
     if tutorial != (cast_of is first_light):
         raise SystemExit(f"{key}: the tutorial flag and the cast disagree")
+    # A passer-by starting inside a criminal would take the bullets meant for him.
+    shared = cast.crowd_starts & set(cast.starts)
+    if shared:
+        raise SystemExit(f"{key}: passers-by start on the criminals' marks {sorted(shared)}")
     wanted = int(record["levelRequirements"]["reqRange"]) * RANGE_TO_UNITS
     for mark, distance in sight_lines(layout, cast).items():
         if "--report" not in sys.argv and not SIGHT_SLACK[0] * wanted <= distance <= SIGHT_SLACK[1] * wanted:

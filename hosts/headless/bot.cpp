@@ -40,6 +40,11 @@ namespace {
 constexpr double kSceneLoadSeconds = 60.0;
 constexpr double kEndScreenSeconds = 30.0;
 constexpr double kAimSeconds = 2.0;
+// The rifles' bullet flies at this speed (the Bullet template's muzzle velocity): the aim leads a
+// walking target by the flight.
+constexpr float kBulletSpeed = 1000.0f;
+// A led shot may pass this far beyond the target's distance before what it meets there matters.
+constexpr float kShotSpan = 3.0f;
 constexpr const char* kMainMenu = "MainMenu";
 
 using UpgradeType = game::Utilities::UpgradeType;
@@ -69,7 +74,9 @@ bool meets(const game::WeaponStats& stats, const game::LevelRequirements& req) {
     return atLeast(req.reqDamage, stats.damage) &&
            atLeast(req.reqZoom, static_cast<float>(stats.zoomValue)) &&
            atLeast(req.reqClip, static_cast<float>(stats.clipSize)) && atLeast(req.reqRange, stats.range) &&
-           (std::isnan(req.reqReloadTime) || stats.reloadTime <= req.reqReloadTime) &&
+           // A reload figure of 0 is no requirement (the mission panel hides it).
+           (std::isnan(req.reqReloadTime) || req.reqReloadTime <= 0.0f ||
+            stats.reloadTime <= req.reqReloadTime) &&
            (std::isnan(req.reqStability) || stats.stability >= req.reqStability);
 }
 
@@ -317,14 +324,20 @@ void Bot::fight() {
         const engine::Ref<game::AS_BulletHiter> target(shot.target);
         zoomFor(glm::distance(holder->FPScamera->transform().position(), aimPoint(*part)));
         try {
-            aimAt(m_driver, *part, kAimSeconds);
+            aimAt(m_driver, *part, kAimSeconds, kBulletSpeed);
         } catch (const ScriptFailure&) {
             continue;  // it moved out of reach or behind something; choose again
         }
         if (finished() || !part || !target || isDown(*target) || !rifleReady(gun) || !holder->FPScamera) {
             continue;
         }
-        if (!lineIsClear(*target, holder->FPScamera->transform().forward())) {
+        // The view leads a walking target: the target must be in clear sight, and the led line must
+        // meet nothing else before the target's distance.
+        const glm::vec3 eye = holder->FPScamera->transform().position();
+        const glm::vec3 toPart = aimPoint(*part) - eye;
+        if (glm::length(toPart) < 1e-3f || !lineIsClear(*target, glm::normalize(toPart)) ||
+            !lineIsClear(*target, holder->FPScamera->transform().forward(),
+                         glm::length(toPart) + kShotSpan)) {
             continue;
         }
         const float firedBefore = gun.timefire;
@@ -368,7 +381,7 @@ Bot::Shot Bot::pickShot() const {
     return best;
 }
 
-bool Bot::lineIsClear(const game::AS_BulletHiter& target, glm::vec3 direction) const {
+bool Bot::lineIsClear(const game::AS_BulletHiter& target, glm::vec3 direction, float missAfter) const {
     const game::GunHanddle* holder = rifleHolder();
     if (holder == nullptr || !holder->FPScamera) {
         return false;
@@ -382,6 +395,9 @@ bool Bot::lineIsClear(const game::AS_BulletHiter& target, glm::vec3 direction) c
         const engine::GameObject* struck = hit.gameObject();
         if (struck == nullptr || struck->compareTag("Player")) {
             continue;
+        }
+        if (hit.distance > missAfter) {
+            return true;
         }
         const auto* part = struck->getComponent<game::BodyCollider>();
         // A wall or a citizen before the target takes the bullet; so would a dead body lying there,
@@ -399,7 +415,7 @@ bool Bot::lineIsClear(const game::AS_BulletHiter& target, glm::vec3 direction) c
             return false;
         }
     }
-    return false;
+    return missAfter < engine::physics::PhysicsWorld::kFar;
 }
 
 void Bot::raiseScope() {

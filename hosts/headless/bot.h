@@ -7,6 +7,7 @@
 
 #include "engine/automation/driver.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/physics_world.h"
 #include "game/data/level_requirements.h"
 #include "game/data/weapon_state.h"
 
@@ -83,8 +84,10 @@ private:
     /// The most threatening criminal or zombie the view can hit, with the part to aim at; none when
     /// no living one has a clear line.
     Shot pickShot() const;
-    /// The first character a ray from the view camera along `direction` meets is the target.
-    bool lineIsClear(const game::AS_BulletHiter& target, glm::vec3 direction) const;
+    /// The first character a ray from the view camera along `direction` meets is the target; with a
+    /// `missAfter` distance, a ray that meets nothing before it counts as clear too (a led shot).
+    bool lineIsClear(const game::AS_BulletHiter& target, glm::vec3 direction,
+                     float missAfter = engine::physics::PhysicsWorld::kFar) const;
     void raiseScope();
     void zoomFor(float distance);
     void leaveEndScreen(BotReport& report);
