@@ -235,11 +235,11 @@ BBBBBBB......HHHHHH......AAAAA
 BBBBBBB=====..u..v..=====AAAAA
 ..i===========================
 ..====j=======================
-..==X.X.X...........X.X.X.==..
-..==.......NNNNNNNN.......==..
-..==X.X.X..NNNNNNNN..X.X.X==..
-..==a..!...NNNNNNNN...!..b==k.
-..==........m..n..........==..
+..==.......X.X.X.X.X.X.X..==..
+..==.NNNNNN...............==..
+..==.NNNNNN..X.X.X.X.X.X..==..
+..==aNNNNNN!..........!..b==k.
+..==...m.....n............==..
 ..==..W..o..........p..W..==..
 ..==......W.......W.......==..
 ..==....q....r..s....t....==..
@@ -787,6 +787,7 @@ class Cast:
         self.extra = []
         self.starts = []  # marks the criminals and zombies start on
         self.crowd_starts = set()  # marks passers-by start on
+        self.targets = []  # marks of what the zombies batter
         self.pending = []  # criminals' fields waiting for their victim's path number
 
     def idle_point(self, mark, angle=180):
@@ -840,6 +841,7 @@ class Cast:
 
     def zombies(self, target_name, target_mark, starts):
         x, y, z = self.layout.mark(target_mark)
+        self.targets.append(target_mark)
         self.extra.append({"name": target_name, "template": "ZombieTarget", "transform": {"position": [x, y, z]}})
         for i, mark in enumerate(starts):
             self.npcs.append(character("ZombieWalker", "ZombieWalker", f"Walker {i}", self.layout.mark(mark),
@@ -947,7 +949,7 @@ def heavy_weather(m):
 
 def clinic_wall(m):
     m.citizen("Nurse", "n", 180)
-    m.zombies("Clinic Door", "m", "ijkabopqcd")
+    m.zombies("Clinic Door", "m", "uvkabopqcd")
 
 
 def blackout(m):
@@ -1322,7 +1324,7 @@ def build(key, layout_name, sky, cast_of, record, layouts):
     world = environment(layout, night)
     rig, _ = layout.rig()
     boxes = solids(world)
-    for mark in cast.starts:
+    for mark in cast.starts + cast.targets:
         x, y, z = layout.mark(mark)
         wall = blocked(rig, (x, y + CHEST, z), boxes)
         if wall:

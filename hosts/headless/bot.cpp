@@ -423,7 +423,14 @@ void Bot::raiseScope() {
     if (controls == nullptr || !controls->zoomButton) {
         throw BotError("the mission has no scope button");
     }
-    tapButton(controls->zoomButton->gameObject());
+    try {
+        tapButton(controls->zoomButton->gameObject());
+    } catch (const engine::automation::DriverError&) {
+        // Something has the screen over the button for now (the bullet camera following a kill):
+        // the next turn of the fight tries again.
+        m_driver.runFrames(6);
+        return;
+    }
     // The scope rises with an animation; the rifle is busy (state 5) until it has.
     m_driver.waitUntil(
         [] {
