@@ -839,13 +839,18 @@ class Cast:
         self.criminal(name, mark, "nothing", "idle", weapon="assaultRifle", angle=angle, bulletDamage=5,
                       searchAnimationTime=3, **fields)
 
-    def zombies(self, target_name, target_mark, starts):
+    def zombies(self, target_name, target_mark, starts, per_mark=1):
+        """Walkers from each start mark (`per_mark` of them two metres apart) to what they batter."""
         x, y, z = self.layout.mark(target_mark)
         self.targets.append(target_mark)
         self.extra.append({"name": target_name, "template": "ZombieTarget", "transform": {"position": [x, y, z]}})
         for i, mark in enumerate(starts):
-            self.npcs.append(character("ZombieWalker", "ZombieWalker", f"Walker {i}", self.layout.mark(mark),
-                                       {"currentMovementTarget": f"/{target_name}", "startingDelay": 2}))
+            sx, sy, sz = self.layout.mark(mark)
+            for j in range(per_mark):
+                name = f"Walker {i * per_mark + j}"
+                place = (sx + 2.0 * (j - (per_mark - 1) / 2), sy, sz)
+                self.npcs.append(character("ZombieWalker", "ZombieWalker", name, place,
+                                           {"currentMovementTarget": f"/{target_name}", "startingDelay": 2}))
             self.starts.append(mark)
 
     def crowd(self, count, night=False):
@@ -875,8 +880,9 @@ class Cast:
 # Each mission puts its cast on its layout's marks (see the maps above).
 
 
-def robbers(m, crooks, victim, after="killCitizen", time=12, weapon="gun"):
-    for name, mark in crooks:
+def robbers(m, crooks, after="killCitizen", time=12, weapon="gun"):
+    """Robbers (name, mark, victim): walkers keep apart, so two robbers never share one victim."""
+    for name, mark, victim in crooks:
         m.criminal(name, mark, "robbing", victim, weapon=weapon, criminalBehaviourAfterRobbing=after,
                    criminalDoesBehaviourForTime=time)
 
@@ -910,7 +916,7 @@ def corner_store(m):
     m.citizen("Clerk", "o", 180, victim=True)
     m.citizen("Regular", "p", 90)
     m.citizen("Jogger", "m", walk_to="w")
-    robbers(m, [("Robber", "k")], "Clerk")
+    robbers(m, [("Robber", "k", "Clerk")])
     m.crowd(8)
 
 
@@ -1006,9 +1012,9 @@ def loose_ends(m):
 
 def salt_and_rust(m):
     m.citizen("Fish Vendor", "p", 180, victim=True)
-    m.citizen("Buyer", "q", 90)
+    m.citizen("Ice Seller", "q", 90, victim=True)
     m.citizen("Porter", "k", walk_to="x")
-    robbers(m, [("Collector 1", "u"), ("Collector 2", "v")], "Fish Vendor")
+    robbers(m, [("Collector 1", "u", "Fish Vendor"), ("Collector 2", "v", "Ice Seller")])
     m.crowd(8)
 
 
@@ -1075,8 +1081,8 @@ def harbormaster(m):
 
 def cold_storage(m):
     m.citizen("Night Manager", "n", 180, victim=True)
-    m.citizen("Driver", "q", 90)
-    robbers(m, [("Thief 1", "o"), ("Thief 2", "p")], "Night Manager")
+    m.citizen("Driver", "q", 90, victim=True)
+    robbers(m, [("Thief 1", "o", "Night Manager"), ("Thief 2", "p", "Driver")])
     m.crowd(8)
 
 
@@ -1133,8 +1139,8 @@ def atrium(m):
 
 def vault_hours(m):
     m.citizen("Guard", "o", 180, victim=True)
-    m.citizen("Teller", "p", 90)
-    robbers(m, [("Suit 1", "y"), ("Suit 2", "z")], "Guard")
+    m.citizen("Teller", "p", 90, victim=True)
+    robbers(m, [("Suit 1", "y", "Guard"), ("Suit 2", "z", "Teller")])
     m.crowd(8)
 
 
@@ -1173,13 +1179,13 @@ def kingpin(m):
 
 def roof_garden(m):
     m.citizen("Chef", "q", 180)
-    m.zombies("Kitchen Door", "o", "yzcdp")
+    m.zombies("Kitchen Door", "o", "yzcdp", per_mark=2)
 
 
 def private_gallery(m):
     m.citizen("Collector", "m", 180, victim=True)
-    m.citizen("Curator", "q", 90)
-    robbers(m, [("Thief 1", "o"), ("Thief 2", "p")], "Collector", after="runAway")
+    m.citizen("Curator", "b", 90, victim=True)
+    robbers(m, [("Thief 1", "o", "Collector"), ("Thief 2", "p", "Curator")], after="runAway")
     m.crowd(7, night=True)
 
 
@@ -1228,7 +1234,7 @@ MISSIONS = [
     ("1-SideMissions-3", "Container Yard", DAY, paper_trail),
     ("1-SideMissions-4", "Fish Quay", CLOUDY, last_ferry),
     ("2-MainMissions-0", "Twin Towers", DAY, penthouse_rules),
-    ("2-MainMissions-1", "Twin Towers", AFTERNOON, skybridge),
+    ("2-MainMissions-1", "Twin Towers", DAY, skybridge),
     ("2-MainMissions-2", "Meridian Plaza", NIGHT, neon_nights),
     ("2-MainMissions-4", "Meridian Plaza", CLOUDY, atrium),
     ("2-MainMissions-5", "Meridian Plaza", DAY, vault_hours),

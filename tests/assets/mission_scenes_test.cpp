@@ -54,14 +54,25 @@ bool isDrivingScene(const std::string& scene) {
                        [](const json& root) { return root.value("name", "") == "DrivingGameController"; });
 }
 
-/// The region-0 shooting missions of the build order.
-std::vector<std::string> regionScenes() {
+/// The shooting missions of the build order whose level keys start with `prefix` ("0-" for Old Town).
+std::vector<std::string> shootingScenes(const std::string& prefix) {
     std::vector<std::string> names;
     const json build = readJson(std::filesystem::path(STILLSHOT_ASSETS) / "scenes" / "build.json");
-    for (const auto& name : build["scenes"]) {
-        if (name.get<std::string>().rfind("0-", 0) == 0 && !isDrivingScene(name.get<std::string>())) {
-            names.push_back(name.get<std::string>());
+    for (const auto& entry : build["scenes"]) {
+        const std::string name = entry.get<std::string>();
+        if (name.rfind(prefix, 0) == 0 && !isDrivingScene(name)) {
+            names.push_back(name);
         }
+    }
+    return names;
+}
+
+/// Every region's shooting missions.
+std::vector<std::string> regionScenes() {
+    std::vector<std::string> names;
+    for (const char* region : {"0-", "1-", "2-"}) {
+        const std::vector<std::string> scenes = shootingScenes(region);
+        names.insert(names.end(), scenes.begin(), scenes.end());
     }
     return names;
 }
@@ -116,7 +127,7 @@ bool seeksACitizen(const json& object) {
     return false;
 }
 
-/// The region-0 missions with a robber or a hostage-taker, who walk up to a citizen.
+/// The missions with a robber or a hostage-taker, who walk up to a citizen.
 std::vector<std::string> scenesWithCitizenSeekers() {
     std::vector<std::string> names;
     for (const std::string& scene : regionScenes()) {
@@ -177,8 +188,11 @@ protected:
     std::unique_ptr<engine::FixedStepRunner> host;
 };
 
-TEST(MissionScenes, every_shooting_mission_of_old_town_is_in_the_build_order) {
-    EXPECT_EQ(regionScenes().size(), 13u);
+TEST(MissionScenes, every_shooting_mission_of_every_region_is_in_the_build_order) {
+    // Ten main and five side missions a region, two of them driving.
+    for (const char* region : {"0-", "1-", "2-"}) {
+        EXPECT_EQ(shootingScenes(region).size(), 13u) << region;
+    }
 }
 
 TEST_P(MissionScene, loads_with_its_cast_and_plays_after_the_start_button) {
@@ -318,8 +332,8 @@ std::string sceneTestName(const ::testing::TestParamInfo<std::string>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(OldTown, MissionScene, ::testing::ValuesIn(regionScenes()), sceneTestName);
-INSTANTIATE_TEST_SUITE_P(OldTown, CitizenSeekers, ::testing::ValuesIn(scenesWithCitizenSeekers()),
+INSTANTIATE_TEST_SUITE_P(Regions, MissionScene, ::testing::ValuesIn(regionScenes()), sceneTestName);
+INSTANTIATE_TEST_SUITE_P(Regions, CitizenSeekers, ::testing::ValuesIn(scenesWithCitizenSeekers()),
                          sceneTestName);
 
 }  // namespace
