@@ -62,16 +62,19 @@ SIGHT_SLACK = (0.6, 1.5)
 
 # --- regions -----------------------------------------------------------------------------------
 
-# What a legend entry is: a block from `bottom` to `top` (metres) filling its cells, or shrunk to
-# `size` (width, depth) in the middle of them; `walk` makes its top a floor people walk on.
-def block(name, top, material, colour, bottom=0.0, walk=False, size=None, cap=None, cover=False):
+def block(name, top, material, colour, bottom=0.0, walk=False, size=None, cap=None):
+    """A legend entry: a block from `bottom` to `top` (metres) filling its cells, or shrunk to `size`
+    (width, depth) in the middle of each; `walk` makes its top a floor people walk on, `cap` lays a
+    roof of that material on it."""
     return dict(name=name, top=top, bottom=bottom, material=material, colour=colour, walk=walk, size=size,
-                cap=cap, cover=cover)
+                cap=cap)
 
 
 # Signs every region shares: open ground, grass, street, water, a lamp post, a tree.
 GROUND, GRASS, STREET, WATER, LAMP, TREE, RIG = ".", ",", "=", "~", "!", "*", "@"
 
+# Each region: its cell size (metres), its ground's material and colour, its fog's density by day
+# and at night, and its legend.
 REGIONS = {
     0: dict(
         name="Old Town", cell=6, ground=("pavement", "#77736A"), fog=(0.0035, 0.005),
@@ -92,7 +95,7 @@ REGIONS = {
             "K": block("Kiosk", 2.6, "metal", "#2E7D5B", size=(3, 3)),
             "F": block("Fountain", 1.0, "concrete", "#9AA5AD", size=(5, 5)),
             "S": block("Bus Shelter", 2.6, "glass", "#5F8FA8", size=(6, 1.2)),
-            "W": block("Crate Stack", 1.4, "metal", "#7A5A3A", size=(3, 1.5), cover=True),
+            "W": block("Crate Stack", 1.4, "metal", "#7A5A3A", size=(3, 1.5)),
             "X": block("Headstone", 1.1, "concrete", "#8C8C88", size=(1.2, 0.4)),
         }),
     1: dict(
@@ -111,8 +114,8 @@ REGIONS = {
             "H": block("Deck", 0.4, "metal", "#2B3440", bottom=-3.0, walk=True),
             "J": block("Wheelhouse", 4.4, "metal", "#E6E6E0", bottom=0.4),
             "L": block("Lighthouse", 18, "concrete", "#E8E4DA", walk=True),
-            "B": block("Bollards", 1.2, "metal", "#3A3A3A", size=(2.5, 1.2), cover=True),
-            "M": block("Crates", 1.5, "metal", "#7A5A3A", size=(3.5, 2), cover=True),
+            "B": block("Bollards", 1.2, "metal", "#3A3A3A", size=(2.5, 1.2)),
+            "M": block("Crates", 1.5, "metal", "#7A5A3A", size=(3.5, 2)),
             "K": block("Crane", 42, "metal", "#D9A227"),
             "Z": block("Fish Stall", 2.6, "plaster", "#4A7F9A", size=(5, 3)),
             "Q": block("Dry Dock Wall", 2.0, "concrete", "#6A6A66", size=(8, 1.0)),
@@ -132,8 +135,8 @@ REGIONS = {
             "F": block("Footbridge", 40, "metal", "#8A9AA6", bottom=39, walk=True),
             "H": block("Helipad", 52.3, "asphalt", "#3C3F44", bottom=51.5, walk=True),
             "G": block("Penthouse", 56, "glass", "#A8D0E0", bottom=52),
-            "W": block("Parapet", 53.3, "concrete", "#9A9A96", bottom=52, size=(6, 1), cover=True),
-            "P": block("Planter", 41.2, "grass", "#4F7A3A", bottom=40, size=(6, 2), cover=True),
+            "W": block("Parapet", 53.3, "concrete", "#9A9A96", bottom=52, size=(6, 1)),
+            "P": block("Planter", 41.2, "grass", "#4F7A3A", bottom=40, size=(6, 2)),
             "A": block("Lift House", 45, "concrete", "#8A8680", bottom=40),
             "C": block("Club", 8, "plaster", "#5A3A6A", cap="roof"),
             "K": block("Kiosk", 2.6, "metal", "#2E7D5B", size=(3, 3)),
@@ -1327,6 +1330,10 @@ def build(key, layout_name, sky, cast_of, record, layouts):
         if "--report" not in sys.argv and not SIGHT_SLACK[0] * wanted <= distance <= SIGHT_SLACK[1] * wanted:
             raise SystemExit(f"{key}: the start {mark} is {distance:.0f} units off; the range asks for about "
                              f"{wanted:.0f}")
+    # Fog thins the far distance but leaves a target at the recommended range more than half its colour.
+    density = REGIONS[layout.region]["fog"][1 if night else 0]
+    if math.exp(-(density * wanted) ** 2) < 0.5:
+        raise SystemExit(f"{key}: the fog hides a target {wanted:.0f} units off")
     world = environment(layout, night)
     rig, _ = layout.rig()
     boxes = solids(world)

@@ -14,6 +14,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/nav/nav_mark.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/light.h"
 #include "engine/scene/mesh_renderer.h"
@@ -108,13 +109,14 @@ protected:
     engine::Engine& engine() { return m_session->engine(); }
     FrameBuilder& frames() { return m_session->host().frames(); }
 
-    /// Active mesh renderers of the mission's buildings: the objects whose names start with "Block".
+    /// Active mesh renderers of the mission's buildings and props: the drawn objects people walk around.
     int buildings() {
         int count = 0;
         engine().forEachObject(false, [&count](engine::GameObject& object) -> bool {
             auto* renderer = object.getComponent<engine::scene::MeshRenderer>();
-            count +=
-                object.name().rfind("Block", 0) == 0 && renderer != nullptr && renderer->enabled() ? 1 : 0;
+            auto* mark = object.getComponent<engine::nav::NavMark>();
+            const bool obstacle = mark != nullptr && mark->area == engine::nav::NavArea::Obstacle;
+            count += obstacle && renderer != nullptr && renderer->enabled() ? 1 : 0;
             return true;
         });
         return count;
