@@ -133,6 +133,7 @@ REGIONS = {
             "S": block("Roof Deck", 52, "concrete", "#8A8E92", walk=True),
             "B": block("Skybridge", 52, "glass", "#9CC2D6", bottom=50.5, walk=True),
             "F": block("Footbridge", 40, "metal", "#8A9AA6", bottom=39, walk=True),
+            "I": block("Helipad", 40.3, "asphalt", "#3C3F44", bottom=39.5, walk=True),
             "H": block("Helipad", 52.3, "asphalt", "#3C3F44", bottom=51.5, walk=True),
             "G": block("Penthouse", 56, "glass", "#A8D0E0", bottom=52),
             "W": block("Parapet", 53.3, "concrete", "#9A9A96", bottom=52, size=(6, 1)),
@@ -430,7 +431,7 @@ MMMM...VVVVVVV....MMMMUU
 .......VVVVVVV..........
 """),
     # Glass Heights: the Meridian plaza, two roof decks joined by a footbridge (a lift house on
-    # each, planters on the right-hand one), and below them the avenue with the clubs, their
+    # each, a helipad on the left-hand one, planters on both), and below them the avenue with the clubs, their
     # queues and a park; the broadcast mast stands at the corner.
     "Meridian Plaza": dict(region=2, loops=["abcd", "efgh", "ijk"], scare="wxyz", map="""
 TTTT..UUUU..TTTT..UUUUUU
@@ -442,9 +443,9 @@ RAAARmRRnR....RPRoRRPRpR
 RRRRRRRRRRFFFFRRRRRRRRRR
 RaRRRRRRbRFFFFRdRRRRRRcR
 RRRPRRPRRR....RRRRRRRRRR
-RRRRRRRRRR....RRqRRRRRRR
-RwRRrRRRxR....RyRRRRRRzR
-RRRRRRRRRR....RRRRRRRRRR
+RRRRRIIIRR....RRqRRRRRRR
+RwRRrIIIxR....RyRRRRRRzR
+RRRRRIIIRR....RRRRRRRRRR
 .......................X
 =======================.
 =======================.
