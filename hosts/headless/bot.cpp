@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/automation/input_feed.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
@@ -29,10 +30,14 @@
 #include "game/menus/info_pop_up.h"
 #include "game/progression/global_game_controller.h"
 #include "hosts/headless/aim_commands.h"
+#include "hosts/headless/bot_actions.h"
 #include "hosts/headless/driving_bot.h"
+#include "hosts/headless/mission_tally.h"
 #include "hosts/headless/script_runner.h"
 
 namespace hosts {
+
+using engine::automation::InputFeed;
 
 namespace {
 
@@ -115,30 +120,6 @@ std::vector<engine::GameObject*> partsByPreference(const game::AS_BulletHiter& c
     return parts;
 }
 
-bool isDown(const game::AS_BulletHiter& character) {
-    if (const auto* npc = dynamic_cast<const game::NPC*>(&character)) {
-        return npc->isDead;
-    }
-    if (const auto* zombie = dynamic_cast<const game::ZombieNPC*>(&character)) {
-        return zombie->isDead;
-    }
-    return false;
-}
-
-// The characters the player is there to shoot, dead ones included.
-std::vector<game::AS_BulletHiter*> enemies(const game::GlobalNPCHolder& registry) {
-    std::vector<game::AS_BulletHiter*> all;
-    for (game::NPC* criminal : registry.getAllCriminals()) {
-        all.push_back(criminal);
-    }
-    for (const engine::Ref<game::ZombieNPC>& zombie : registry.allZombies) {
-        if (zombie) {
-            all.push_back(zombie.get());
-        }
-    }
-    return all;
-}
-
 game::GunHanddle* rifleHolder() {
     game::EasyTouchInputController* controls = game::EasyTouchInputController::Instance();
     return controls != nullptr && controls->gunHanddle ? controls->gunHanddle.get() : nullptr;
@@ -183,7 +164,8 @@ int Bot::upgradeRifle(game::WeaponState& rifle, const game::LevelRequirements& r
 
 BotReport Bot::play(const std::string& levelKey) {
     game::GlobalGameController& controller = *game::GlobalGameController::Instance();
-    controller.SetThisLevel(std::string_view(levelKey));
+    installBotActions();
+    InputFeed::action("select", levelKey);
     if (!controller.selectedLevel) {
         throw BotError("no mission has the level key " + levelKey);
     }
@@ -196,7 +178,7 @@ BotReport Bot::play(const std::string& levelKey) {
     }
     const bool driving = controller.selectedLevel->LevelInfo().isCarLevel;
     if (!driving) {
-        upgradeRifle(*controller.equippedWeaponState, controller.selectedLevel->Requirements());
+        InputFeed::action("upgrade");
     }
 
     startMission(levelKey);
@@ -230,7 +212,7 @@ BotReport Bot::play(const std::string& levelKey) {
 
 void Bot::startMission(const std::string& levelKey) {
     engine::Engine& engine = m_driver.engine();
-    game::GlobalGameController::Instance()->LoadCurrentlySelectedLevel();
+    InputFeed::action("start");
     if (!m_driver.waitUntil([&] { return engine.activeScene().name() == levelKey; }, kSceneLoadSeconds)) {
         throw BotError(fmt::format("the mission scene {} did not load (scene: {})", levelKey,
                                    engine.activeScene().name()));

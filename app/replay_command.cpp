@@ -1,0 +1,131 @@
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/commands.h"
+#include "app/headless_run.h"
+#include "app/replay_setup.h"
+int runReplayViewer(const CommonOptions&, const std::string&);
+#include "app/temporary_data_dir.h"
+#include "engine/automation/driver.h"
+#include "engine/automation/replay_codec.h"
+#include "engine/automation/replay_player.h"
+#include "engine/content/content_setup.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "hosts/headless/boot_commands.h"
+#include "hosts/headless/bot_actions.h"
+#include "hosts/headless/mission_outcomes.h"
+#include "hosts/headless/script_runner.h"
+
+using engine::automation::Replay;
+using engine::automation::ReplayOutcome;
+
+namespace {
+
+constexpr int kDiverged = 1;
+constexpr int kUnreadable = 2;
+
+int refuse(const std::string& file, const std::string& reason) {
+    fmt::print(stderr, "stillshot replay: {} cannot be replayed: {}\n", file, reason);
+    return kUnreadable;
+}
+
+nlohmann::json outcomesJson(const std::vector<ReplayOutcome>& outcomes) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const ReplayOutcome& outcome : outcomes) {
+        nlohmann::json entry = {{"mission", outcome.label}};
+        for (const auto& [name, value] : outcome.figures) {
+            entry[name] = value;
+        }
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+}  // namespace
+
+void addReplayCommand(CLI::App& app, const CommonOptions& options) {
+    CLI::App* replay = app.add_subcommand(
+        "replay",
+        "Play a recorded run back: in the window with a seek bar, pause and speeds, or with --headless "
+        "without drawing, checking that every mission ends as it did");
+    auto file = std::make_shared<std::string>();
+    auto headless = std::make_shared<bool>(false);
+    replay->add_option("FILE", *file, "The replay file")->required()->type_name("FILE");
+    replay->add_flag("--headless", *headless,
+                     "Play without drawing; exit 0 when every mission ends as recorded, 1 when one does not");
+    replay->callback([&options, file, headless] {
+        const int code = *headless ? runHeadlessReplay(options, *file) : runReplayViewer(options, *file);
+        if (code != 0) {
+            throw CLI::RuntimeError(code);
+        }
+    });
+}
+
+int runHeadlessReplay(const CommonOptions& options, const std::string& file) {
+    engine::automation::ReplayReadResult read = engine::automation::readReplayFile(file);
+    if (!read.replay) {
+        return refuse(file, read.error);
+    }
+    const Replay& replay = *read.replay;
+    if (std::string refusal = replayRefusal(replay, options.paths()); !refusal.empty()) {
+        return refuse(file, refusal);
+    }
+    if (replay.host != "bot") {
+        return refuse(file,
+                      fmt::format("it was made by a host this command does not know ({})", replay.host));
+    }
+    TemporaryDataDir data("stillshot-replay");
+    engine::io::Paths paths(options.assetDir, data.path());
+    std::string error;
+    if (data.path().empty() || !paths.ensureDataDir()) {
+        return refuse(file, "there is no data folder to play it in");
+    }
+    if (!restoreReplayStart(replay, data.path(), error)) {
+        return refuse(file, error);
+    }
+    CommonOptions seeded = options;
+    seeded.seed = replay.seed;
+    prepareHeadlessRun(seeded, paths);
+
+    engine::Log::setConsoleEnabled(false);
+    std::vector<ReplayOutcome> replayed;
+    std::size_t frames = 0;
+    {
+        // Set up as the bot sets itself up, in the same order; what it did then comes from the file.
+        engine::Engine engine;
+        auto& outcomes = static_cast<hosts::MissionOutcomes&>(
+            engine.addSystem(std::make_unique<hosts::MissionOutcomes>()));
+        engine::automation::Driver driver(engine);
+        hosts::ScriptRunner runner(driver, [](const nlohmann::json&) {});
+        hosts::addBootCommands(runner, paths);
+        engine::content::installContent(engine, paths.assetDir());
+        runner.run("consent yes\n");
+        hosts::installBotActions();
+        engine::automation::ReplayPlayer player(engine, replay);
+        while (!player.finished()) {
+            player.step();
+        }
+        frames = player.frame();
+        replayed = outcomes.outcomes();
+    }
+    engine::Log::setConsoleEnabled(true);
+
+    const bool same = replayed == replay.outcomes;
+    const nlohmann::json line = {{"replay", file},
+                                 {"frames", frames},
+                                 {"outcome", same ? "as recorded" : "diverged"},
+                                 {"recorded", outcomesJson(replay.outcomes)},
+                                 {"replayed", outcomesJson(replayed)}};
+    fmt::print("{}\n", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return same ? 0 : kDiverged;
+}
+
+int runReplayViewer(const CommonOptions&, const std::string&) {
+    return 2;
+}

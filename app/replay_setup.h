@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/automation/replay.h"
+#include "engine/io/paths.h"
+
+/// The data files a replay keeps as they were when its run began.
+inline constexpr const char* kReplayDataFiles[] = {"GameStateData.plist", "preferences.plist"};
+
+/// What a run that records begins with: this game's version, the content's hash, the seed, the host and
+/// its argument, the data files as they are now and the calendar, which it fixes for the run (a clock
+/// that moves with the run's own time, from now to the millisecond) so the replay sees the same dates.
+engine::automation::Replay beginRecording(const engine::io::Paths& paths, std::uint64_t seed,
+                                          std::string host, std::string hostArgument);
+
+/// Why this game cannot replay the run: another version or other content; empty when it can.
+std::string replayRefusal(const engine::automation::Replay& replay, const engine::io::Paths& paths);
+
+/// Puts the replay's data files into the data folder and fixes the calendar where the run began.
+/// False, with the reason, when a file cannot be written.
+bool restoreReplayStart(const engine::automation::Replay& replay, const std::filesystem::path& dataDir,
+                        std::string& error);
