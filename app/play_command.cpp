@@ -8,11 +8,18 @@
 #include "app/count_validator.h"
 #include "app/display_check.h"
 #include "app/mission_check.h"
+#include "app/replay_host.h"
+#include "app/replay_setup.h"
+#include "engine/automation/input_recorder.h"
+#include "engine/automation/replay_codec.h"
+#include "engine/automation/run_clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "hosts/desktop/desktop_session.h"
 #include "hosts/desktop/desktop_settings.h"
 #include "hosts/desktop/game_boot.h"
+#include "hosts/headless/mission_outcomes.h"
 
 namespace {
 
@@ -22,6 +29,7 @@ constexpr int kUsageError = 2;
 struct PlayOptions {
     std::string mission;
     int frames = 0;
+    std::string record;
 };
 
 PlayOptions& playOptions() {
@@ -39,6 +47,9 @@ void addPlayCommand(CLI::App& app, const CommonOptions& options) {
     play->add_option("--frames", playOptions().frames, "Close the window after this many frames (0: never)")
         ->check(countAtLeast(0))
         ->type_name("N");
+    play->add_option("--record", playOptions().record,
+                     "Write a replay of the session to this file when it ends")
+        ->type_name("FILE");
     play->footer(hosts::desktop::DesktopSettings::defaults().controlsText());
     play->callback([&options] {
         if (int code = runPlay(options); code != 0) {
@@ -84,6 +95,18 @@ int runPlay(const CommonOptions& options) {
     }
     fmt::print("Drawing with {}\n", desktop->description());
     engine::Engine& engine = desktop->engine();
+    engine::automation::InputRecorder* recorder = nullptr;
+    hosts::MissionOutcomes* outcomes = nullptr;
+    if (!playOptions().record.empty()) {
+        engine::automation::Replay start =
+            beginRecording(paths, engine::Random::currentSeed(), ReplayHost::kDesktop, mission);
+        engine.addSystem(
+            std::make_unique<engine::automation::RunClock>(start.wallClockMillis, start.utcOffsetMinutes));
+        recorder = &static_cast<engine::automation::InputRecorder&>(
+            engine.addSystem(std::make_unique<engine::automation::InputRecorder>(std::move(start))));
+        outcomes = &static_cast<hosts::MissionOutcomes&>(
+            engine.addSystem(std::make_unique<hosts::MissionOutcomes>()));
+    }
     if (hosts::desktop::GameBoot::canBoot(engine, paths.assetDir())) {
         auto boot = std::make_unique<hosts::desktop::GameBoot>(paths, mission);
         hosts::desktop::GameBoot& started = *boot;
@@ -111,5 +134,13 @@ int runPlay(const CommonOptions& options) {
         desktop->host().setFixedStep(static_cast<float>(*options.fixedDt));
     }
     desktop->host().run(playOptions().frames);
+    if (recorder != nullptr) {
+        recorder->replay().outcomes = outcomes->outcomes();
+        if (!engine::automation::writeReplayFile(playOptions().record, recorder->replay())) {
+            fmt::print(stderr, "stillshot play: the replay cannot be written to {}\n", playOptions().record);
+            return 1;
+        }
+        fmt::print("Replay written to {}\n", playOptions().record);
+    }
     return 0;
 }

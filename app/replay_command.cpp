@@ -8,19 +8,19 @@
 
 #include "app/commands.h"
 #include "app/headless_run.h"
+#include "app/replay_host.h"
 #include "app/replay_setup.h"
 int runReplayViewer(const CommonOptions&, const std::string&);
 #include "app/temporary_data_dir.h"
-#include "engine/automation/driver.h"
 #include "engine/automation/replay_codec.h"
 #include "engine/automation/replay_player.h"
 #include "engine/content/content_setup.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "hosts/headless/boot_commands.h"
-#include "hosts/headless/bot_actions.h"
+#include "engine/sdk/sdk_settings.h"
+#include "engine/sdk/services.h"
+#include "engine/sdk/services_system.h"
 #include "hosts/headless/mission_outcomes.h"
-#include "hosts/headless/script_runner.h"
 
 using engine::automation::Replay;
 using engine::automation::ReplayOutcome;
@@ -76,9 +76,8 @@ int runHeadlessReplay(const CommonOptions& options, const std::string& file) {
     if (std::string refusal = replayRefusal(replay, options.paths()); !refusal.empty()) {
         return refuse(file, refusal);
     }
-    if (replay.host != "bot") {
-        return refuse(file,
-                      fmt::format("it was made by a host this command does not know ({})", replay.host));
+    if (!ReplayHost::knows(replay.host)) {
+        return refuse(file, fmt::format("it was made by a host this game does not know ({})", replay.host));
     }
     TemporaryDataDir data("stillshot-replay");
     engine::io::Paths paths(options.assetDir, data.path());
@@ -96,25 +95,32 @@ int runHeadlessReplay(const CommonOptions& options, const std::string& file) {
     engine::Log::setConsoleEnabled(false);
     std::vector<ReplayOutcome> replayed;
     std::size_t frames = 0;
+    const bool services = replay.host == ReplayHost::kDesktop;
     {
-        // Set up as the bot sets itself up, in the same order; what it did then comes from the file.
         engine::Engine engine;
-        auto& outcomes = static_cast<hosts::MissionOutcomes&>(
-            engine.addSystem(std::make_unique<hosts::MissionOutcomes>()));
-        engine::automation::Driver driver(engine);
-        hosts::ScriptRunner runner(driver, [](const nlohmann::json&) {});
-        hosts::addBootCommands(runner, paths);
         engine::content::installContent(engine, paths.assetDir());
-        runner.run("consent yes\n");
-        hosts::installBotActions();
-        engine::automation::ReplayPlayer player(engine, replay);
-        while (!player.finished()) {
-            player.step();
+        if (services) {
+            engine::sdk::Services::configure(
+                paths, engine::sdk::SdkSettings::load(paths.assetDir() / "settings.json"));
+            engine.addSystem(std::make_unique<engine::sdk::ServicesSystem>());
         }
-        frames = player.frame();
-        replayed = outcomes.outcomes();
+        std::unique_ptr<ReplayHost> host = ReplayHost::open(engine, replay, paths, nullptr, error);
+        if (host != nullptr) {
+            engine::automation::ReplayPlayer player(engine, replay);
+            while (!player.finished()) {
+                player.step();
+            }
+            frames = player.frame();
+            replayed = host->outcomes().outcomes();
+        }
+    }
+    if (services) {
+        engine::sdk::Services::shutdown();
     }
     engine::Log::setConsoleEnabled(true);
+    if (!error.empty()) {
+        return refuse(file, error);
+    }
 
     const bool same = replayed == replay.outcomes;
     const nlohmann::json line = {{"replay", file},

@@ -121,16 +121,20 @@ void InputFeed::clearActions() {
     actions().clear();
 }
 
-bool InputFeed::action(std::string_view name, std::string_view argument) {
-    auto it = actions().find(name);
-    if (it == actions().end()) {
-        return false;
-    }
+void InputFeed::recordAction(std::string_view name, std::string_view argument) {
     ReplayEvent event;
     event.kind = Kind::Action;
     event.text = name;
     event.argument = argument;
     record(std::move(event));
+}
+
+bool InputFeed::action(std::string_view name, std::string_view argument) {
+    auto it = actions().find(name);
+    if (it == actions().end()) {
+        return false;
+    }
+    recordAction(name, argument);
     // A copy: the action may name others or clear the list.
     Action run = it->second;
     run(argument);

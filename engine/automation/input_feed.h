@@ -42,6 +42,8 @@ public:
     static void clearActions();
     /// Runs a named action; false when none has that name.
     static bool action(std::string_view name, std::string_view argument = {});
+    /// Records an action the host has just done by itself; a replay runs the action of that name.
+    static void recordAction(std::string_view name, std::string_view argument = {});
 
     /// The recorder that hears everything fed from now on; nullptr for none. It must outlive its use.
     static void setRecorder(InputRecorder* recorder) { s_recorder = recorder; }

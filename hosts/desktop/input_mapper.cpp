@@ -12,6 +12,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/touch_pad.h"
+#include "hosts/desktop/service_input.h"
 #include "hosts/desktop/service_overlay.h"
 
 namespace hosts::desktop {
@@ -110,7 +111,8 @@ void InputMapper::handle(engine::Engine& engine, const InputEvent& event) {
 void InputMapper::pointer(engine::Engine& engine, const InputEvent& event) {
     (void)engine;
     int id = event.pointerId;
-    if (event.kind == Kind::PointerDown && m_services != nullptr && m_services->press(event.position)) {
+    if (event.kind == Kind::PointerDown && m_services != nullptr &&
+        ServiceInput::press(*m_services, event.position)) {
         m_swallowedFingers.insert(id);
         return;
     }
@@ -173,7 +175,7 @@ void InputMapper::mouseButton(engine::Engine& engine, const InputEvent& event) {
         m_mouse = Mouse{};
         m_mouse.down = true;
         m_mouse.pressed = m_mouse.raw = m_mouse.fed = event.position;
-        if (m_services != nullptr && m_services->press(event.position)) {
+        if (m_services != nullptr && ServiceInput::press(*m_services, event.position)) {
             m_mouse.swallowed = true;
             return;
         }
@@ -229,7 +231,7 @@ void InputMapper::pressAction(engine::Engine& engine, const std::string& action)
         m_fullscreenRequest = true;
         return;
     }
-    if (action == "back" && m_services != nullptr && m_services->closeAd()) {
+    if (action == "back" && m_services != nullptr && ServiceInput::closeAd(*m_services)) {
         return;
     }
     if (m_services != nullptr && m_services->coversScreen()) {
