@@ -10,7 +10,7 @@
 #include "app/headless_run.h"
 #include "app/replay_host.h"
 #include "app/replay_setup.h"
-int runReplayViewer(const CommonOptions&, const std::string&);
+#include "app/replay_viewer.h"
 #include "app/temporary_data_dir.h"
 #include "engine/automation/replay_codec.h"
 #include "engine/automation/replay_player.h"
@@ -56,11 +56,21 @@ void addReplayCommand(CLI::App& app, const CommonOptions& options) {
         "without drawing, checking that every mission ends as it did");
     auto file = std::make_shared<std::string>();
     auto headless = std::make_shared<bool>(false);
+    auto viewer = std::make_shared<ViewerOptions>();
     replay->add_option("FILE", *file, "The replay file")->required()->type_name("FILE");
     replay->add_flag("--headless", *headless,
                      "Play without drawing; exit 0 when every mission ends as recorded, 1 when one does not");
-    replay->callback([&options, file, headless] {
-        const int code = *headless ? runHeadlessReplay(options, *file) : runReplayViewer(options, *file);
+    replay->add_option("--at", viewer->startSeconds, "Begin playback this many seconds into the run")
+        ->check(CLI::NonNegativeNumber)
+        ->type_name("SECONDS");
+    replay
+        ->add_option(
+            "--screenshot", viewer->screenshot,
+            "Write the viewer's picture at the start (paused, in a hidden window) to this PNG and end")
+        ->type_name("OUT.png");
+    replay->callback([&options, file, headless, viewer] {
+        const int code =
+            *headless ? runHeadlessReplay(options, *file) : runReplayViewer(options, *file, *viewer);
         if (code != 0) {
             throw CLI::RuntimeError(code);
         }
@@ -68,16 +78,9 @@ void addReplayCommand(CLI::App& app, const CommonOptions& options) {
 }
 
 int runHeadlessReplay(const CommonOptions& options, const std::string& file) {
-    engine::automation::ReplayReadResult read = engine::automation::readReplayFile(file);
-    if (!read.replay) {
-        return refuse(file, read.error);
-    }
-    const Replay& replay = *read.replay;
-    if (std::string refusal = replayRefusal(replay, options.paths()); !refusal.empty()) {
+    Replay replay;
+    if (std::string refusal = readPlayableReplay(file, options.paths(), replay); !refusal.empty()) {
         return refuse(file, refusal);
-    }
-    if (!ReplayHost::knows(replay.host)) {
-        return refuse(file, fmt::format("it was made by a host this game does not know ({})", replay.host));
     }
     TemporaryDataDir data("stillshot-replay");
     engine::io::Paths paths(options.assetDir, data.path());
@@ -130,8 +133,4 @@ int runHeadlessReplay(const CommonOptions& options, const std::string& file) {
                                  {"replayed", outcomesJson(replayed)}};
     fmt::print("{}\n", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     return same ? 0 : kDiverged;
-}
-
-int runReplayViewer(const CommonOptions&, const std::string&) {
-    return 2;
 }

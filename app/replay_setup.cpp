@@ -7,7 +7,9 @@
 
 #include <fmt/format.h>
 
+#include "app/replay_host.h"
 #include "engine/automation/content_hash.h"
+#include "engine/automation/replay_codec.h"
 #include "engine/core/clock.h"
 #include "engine/io/files.h"
 
@@ -75,4 +77,20 @@ bool restoreReplayStart(const engine::automation::Replay& replay, const std::fil
     }
     fixClock(replay.wallClockMillis, replay.utcOffsetMinutes);
     return true;
+}
+
+std::string readPlayableReplay(const std::string& file, const engine::io::Paths& paths,
+                               engine::automation::Replay& replay) {
+    engine::automation::ReplayReadResult read = engine::automation::readReplayFile(file);
+    if (!read.replay) {
+        return read.error;
+    }
+    if (std::string refusal = replayRefusal(*read.replay, paths); !refusal.empty()) {
+        return refusal;
+    }
+    if (!ReplayHost::knows(read.replay->host)) {
+        return fmt::format("it was made by a host this game does not know ({})", read.replay->host);
+    }
+    replay = std::move(*read.replay);
+    return {};
 }

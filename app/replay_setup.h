@@ -23,3 +23,8 @@ std::string replayRefusal(const engine::automation::Replay& replay, const engine
 /// False, with the reason, when a file cannot be written.
 bool restoreReplayStart(const engine::automation::Replay& replay, const std::filesystem::path& dataDir,
                         std::string& error);
+
+/// Reads a replay file this game can play with the content of `paths`; the reason why not when it
+/// cannot (unreadable, damaged, another version or content, an unknown host), else empty.
+std::string readPlayableReplay(const std::string& file, const engine::io::Paths& paths,
+                               engine::automation::Replay& replay);
