@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/commands.h"
+#include "app/custom_mission_setup.h"
 #include "app/headless_run.h"
 #include "app/replay_setup.h"
 #include "app/run_folders.h"
@@ -59,7 +60,8 @@ int runBot(const CommonOptions& options, const std::string& levelKey, const std:
     const engine::io::Paths& paths = *folders.paths();
     std::optional<engine::automation::Replay> start;
     if (!recordFile.empty()) {
-        start = beginRecording(paths, options.seed.value_or(0), "bot", levelKey);
+        start = beginRecording(paths, customMissionFolders(options, paths), options.seed.value_or(0), "bot",
+                               levelKey);
     }
     prepareHeadlessRun(options, paths);
 
@@ -84,6 +86,7 @@ int runBot(const CommonOptions& options, const std::string& levelKey, const std:
         });
         hosts::addBootCommands(runner, paths);
         engine::content::installContent(engine, paths.assetDir());
+        installCustomMissions(engine, paths, customMissionFolders(options, paths));
         if (runner.run("consent yes\nboot\n") != 0) {
             code = kSetupError;
             failure = "the game did not boot: " + failure;

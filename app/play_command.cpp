@@ -6,6 +6,7 @@
 
 #include "app/commands.h"
 #include "app/count_validator.h"
+#include "app/custom_mission_setup.h"
 #include "app/display_check.h"
 #include "app/mission_check.h"
 #include "app/replay_host.h"
@@ -95,11 +96,13 @@ int runPlay(const CommonOptions& options) {
     }
     fmt::print("Drawing with {}\n", desktop->description());
     engine::Engine& engine = desktop->engine();
+    installCustomMissions(engine, paths, customMissionFolders(options, paths));
     engine::automation::InputRecorder* recorder = nullptr;
     hosts::MissionOutcomes* outcomes = nullptr;
     if (!playOptions().record.empty()) {
         engine::automation::Replay start =
-            beginRecording(paths, engine::Random::currentSeed(), ReplayHost::kDesktop, mission);
+            beginRecording(paths, customMissionFolders(options, paths), engine::Random::currentSeed(),
+                           ReplayHost::kDesktop, mission);
         engine.addSystem(
             std::make_unique<engine::automation::RunClock>(start.wallClockMillis, start.utcOffsetMinutes));
         recorder = &static_cast<engine::automation::InputRecorder&>(

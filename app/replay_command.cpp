@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
+#include "app/custom_mission_setup.h"
 #include "app/headless_run.h"
 #include "app/replay_host.h"
 #include "app/replay_setup.h"
@@ -78,8 +79,11 @@ void addReplayCommand(CLI::App& app, const CommonOptions& options) {
 }
 
 int runHeadlessReplay(const CommonOptions& options, const std::string& file) {
+    // The missions folders of the player's own data folder, as a run of the game there would read them.
+    const std::vector<std::filesystem::path> missionFolders = customMissionFolders(options, options.paths());
     Replay replay;
-    if (std::string refusal = readPlayableReplay(file, options.paths(), replay); !refusal.empty()) {
+    if (std::string refusal = readPlayableReplay(file, options.paths(), missionFolders, replay);
+        !refusal.empty()) {
         return refuse(file, refusal);
     }
     TemporaryDataDir data("stillshot-replay");
@@ -102,6 +106,7 @@ int runHeadlessReplay(const CommonOptions& options, const std::string& file) {
     {
         engine::Engine engine;
         engine::content::installContent(engine, paths.assetDir());
+        installCustomMissions(engine, paths, missionFolders);
         if (services) {
             engine::sdk::Services::configure(
                 paths, engine::sdk::SdkSettings::load(paths.assetDir() / "settings.json"));

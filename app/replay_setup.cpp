@@ -27,11 +27,21 @@ void fixClock(std::int64_t millis, std::int32_t offsetMinutes) {
 
 }  // namespace
 
-engine::automation::Replay beginRecording(const engine::io::Paths& paths, std::uint64_t seed,
-                                          std::string host, std::string hostArgument) {
+std::uint64_t runContentHash(const engine::io::Paths& paths,
+                             const std::vector<std::filesystem::path>& missionFolders) {
+    std::uint64_t hash = engine::automation::contentHash(paths.assetDir());
+    for (const std::filesystem::path& folder : missionFolders) {
+        hash = (hash ^ engine::automation::contentHash(folder)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+engine::automation::Replay beginRecording(const engine::io::Paths& paths,
+                                          const std::vector<std::filesystem::path>& missionFolders,
+                                          std::uint64_t seed, std::string host, std::string hostArgument) {
     engine::automation::Replay replay;
     replay.gameVersion = STILLSHOT_VERSION;
-    replay.contentHash = engine::automation::contentHash(paths.assetDir());
+    replay.contentHash = runContentHash(paths, missionFolders);
     replay.seed = seed;
     replay.host = std::move(host);
     replay.hostArgument = std::move(hostArgument);
@@ -50,12 +60,13 @@ engine::automation::Replay beginRecording(const engine::io::Paths& paths, std::u
     return replay;
 }
 
-std::string replayRefusal(const engine::automation::Replay& replay, const engine::io::Paths& paths) {
+std::string replayRefusal(const engine::automation::Replay& replay, const engine::io::Paths& paths,
+                          const std::vector<std::filesystem::path>& missionFolders) {
     if (replay.gameVersion != STILLSHOT_VERSION) {
         return fmt::format("it was recorded with stillshot {}; this is stillshot {}", replay.gameVersion,
                            STILLSHOT_VERSION);
     }
-    if (replay.contentHash != engine::automation::contentHash(paths.assetDir())) {
+    if (replay.contentHash != runContentHash(paths, missionFolders)) {
         return fmt::format("it was recorded with other content than {}", paths.assetDir().string());
     }
     return {};
@@ -80,12 +91,13 @@ bool restoreReplayStart(const engine::automation::Replay& replay, const std::fil
 }
 
 std::string readPlayableReplay(const std::string& file, const engine::io::Paths& paths,
+                               const std::vector<std::filesystem::path>& missionFolders,
                                engine::automation::Replay& replay) {
     engine::automation::ReplayReadResult read = engine::automation::readReplayFile(file);
     if (!read.replay) {
         return read.error;
     }
-    if (std::string refusal = replayRefusal(*read.replay, paths); !refusal.empty()) {
+    if (std::string refusal = replayRefusal(*read.replay, paths, missionFolders); !refusal.empty()) {
         return refusal;
     }
     if (!ReplayHost::knows(read.replay->host)) {

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "app/custom_mission_setup.h"
 #include "app/display_check.h"
 #include "app/replay_host.h"
 #include "app/replay_setup.h"
@@ -199,8 +200,10 @@ private:
 }  // namespace
 
 int runReplayViewer(const CommonOptions& options, const std::string& file, const ViewerOptions& viewer) {
+    const std::vector<std::filesystem::path> missionFolders = customMissionFolders(options, options.paths());
     Replay replay;
-    if (std::string refusal = readPlayableReplay(file, options.paths(), replay); !refusal.empty()) {
+    if (std::string refusal = readPlayableReplay(file, options.paths(), missionFolders, replay);
+        !refusal.empty()) {
         fmt::print(stderr, "stillshot replay: {} cannot be replayed: {}\n", file, refusal);
         return 2;
     }
@@ -244,6 +247,7 @@ int runReplayViewer(const CommonOptions& options, const std::string& file, const
             return 1;
         }
         engine::Engine& engine = desktop->engine();
+        installCustomMissions(engine, paths, missionFolders);
         std::unique_ptr<ReplayHost> host =
             ReplayHost::open(engine, replay, paths, &desktop->host().frames().services(), error);
         if (host == nullptr) {

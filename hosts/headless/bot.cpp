@@ -19,6 +19,7 @@
 #include "game/characters/global_npc_holder.h"
 #include "game/characters/npc.h"
 #include "game/characters/zombie_npc.h"
+#include "game/data/custom_missions.h"
 #include "game/driving/driving_game_controller.h"
 #include "game/gameplay/as_bullet.h"
 #include "game/gameplay/easy_touch_input_controller.h"
@@ -170,7 +171,7 @@ BotReport Bot::play(const std::string& levelKey) {
         throw BotError("no mission has the level key " + levelKey);
     }
     // The game builds only the missions whose scenes are in its build order.
-    if (m_driver.engine().buildIndexOf(levelKey) < 0) {
+    if (m_driver.engine().buildIndexOf(levelKey) < 0 && game::CustomMissions::find(levelKey) == nullptr) {
         throw BotError("the mission " + levelKey + " is not playable yet: the game has no scene for it");
     }
     if (!controller.equippedWeaponState) {
