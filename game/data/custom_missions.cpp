@@ -76,6 +76,11 @@ CustomMissionSet CustomMissions::read(const std::filesystem::path& folder, const
         set.problems.push_back(fmt::format("{}: {}", where, refusal));
         return set;
     }
+    std::error_code error;
+    if (std::filesystem::is_symlink(folder / "scenes", error)) {
+        set.problems.push_back(fmt::format("{}: scenes: not a folder inside the missions folder", where));
+        return set;
+    }
     Hashtable document;
     if (!engine::io::PlistCodec::parseFile(dataFile, document) || !document) {
         set.problems.push_back(fmt::format("{}: {}: not a readable property list", where, kDataFile));
