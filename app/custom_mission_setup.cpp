@@ -75,6 +75,19 @@ std::vector<std::filesystem::path> customMissionFolders(const CommonOptions& opt
     return folders;
 }
 
+bool customMissionListed(const std::vector<std::filesystem::path>& folders, const std::string& key) {
+    for (const std::filesystem::path& folder : folders) {
+        const std::filesystem::path file = folder / game::CustomMissions::kDataFile;
+        std::error_code error;
+        engine::io::Hashtable data;
+        if (std::filesystem::file_size(file, error) <= game::CustomMissions::kMaxDataBytes && !error &&
+            engine::io::PlistCodec::parseFile(file, data) && data && data->count(key) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 game::CustomMissionSet readCustomMissionFolder(const engine::io::Paths& paths,
                                                const std::filesystem::path& folder) {
     const auto checkScene = [&paths](const std::filesystem::path& missions, const std::string& key) {

@@ -13,6 +13,9 @@
 std::vector<std::filesystem::path> customMissionFolders(const CommonOptions& options,
                                                         const engine::io::Paths& paths);
 
+/// Whether a data file of the folders names the mission (sound or not: the game's start says which).
+bool customMissionListed(const std::vector<std::filesystem::path>& folders, const std::string& key);
+
 /// Reads a missions folder against the installed content: its scenes are built as `stillshot validate`
 /// builds the bundled ones, and it may not take a bundled mission's or scene's name. The engine's and
 /// game's components must be registered.

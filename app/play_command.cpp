@@ -67,7 +67,7 @@ int runPlay(const CommonOptions& options) {
         return 1;
     }
     const std::string& mission = playOptions().mission;
-    if (!mission.empty()) {
+    if (!mission.empty() && !customMissionListed(customMissionFolders(options, paths), mission)) {
         if (std::string refusal = missionRefusal(paths, mission); !refusal.empty()) {
             fmt::print(stderr, "stillshot play: {}\n", refusal);
             return kUsageError;
