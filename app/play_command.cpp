@@ -99,7 +99,9 @@ int runPlay(const CommonOptions& options) {
     installCustomMissions(engine, paths, customMissionFolders(options, paths));
     engine::automation::InputRecorder* recorder = nullptr;
     hosts::MissionOutcomes* outcomes = nullptr;
-    if (!playOptions().record.empty()) {
+    // Every game session is recorded, so the end screen can keep the mission as a replay; --record also
+    // writes the whole session when the window closes.
+    if (hosts::desktop::GameBoot::canBoot(engine, paths.assetDir())) {
         engine::automation::Replay start =
             beginRecording(paths, customMissionFolders(options, paths), engine::Random::currentSeed(),
                            ReplayHost::kDesktop, mission);
@@ -109,6 +111,8 @@ int runPlay(const CommonOptions& options) {
             engine.addSystem(std::make_unique<engine::automation::InputRecorder>(std::move(start))));
         outcomes = &static_cast<hosts::MissionOutcomes&>(
             engine.addSystem(std::make_unique<hosts::MissionOutcomes>()));
+        recorder->setSaveFolder(paths.dataDir() / "replays");
+        recorder->setOutcomeSource([outcomes] { return outcomes->outcomes(); });
     }
     if (hosts::desktop::GameBoot::canBoot(engine, paths.assetDir())) {
         auto boot = std::make_unique<hosts::desktop::GameBoot>(paths, mission);
@@ -137,7 +141,7 @@ int runPlay(const CommonOptions& options) {
         desktop->host().setFixedStep(static_cast<float>(*options.fixedDt));
     }
     desktop->host().run(playOptions().frames);
-    if (recorder != nullptr) {
+    if (recorder != nullptr && !playOptions().record.empty()) {
         recorder->replay().outcomes = outcomes->outcomes();
         if (!engine::automation::writeReplayFile(playOptions().record, recorder->replay())) {
             fmt::print(stderr, "stillshot play: the replay cannot be written to {}\n", playOptions().record);

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/automation/replay.h"
@@ -25,6 +30,17 @@ public:
     /// Adds how a part of the run ended.
     void addOutcome(ReplayOutcome outcome) { m_replay.outcomes.push_back(std::move(outcome)); }
 
+    /// Where saveNow writes, and what gives the outcomes of the run so far at that moment.
+    void setSaveFolder(std::filesystem::path folder) { m_saveFolder = std::move(folder); }
+    void setOutcomeSource(std::function<std::vector<ReplayOutcome>()> source) {
+        m_outcomeSource = std::move(source);
+    }
+    /// Writes the run so far into the save folder as "TITLE YYYY-MM-DD HH-MM-SS.replay" (the run's
+    /// calendar, local time); false when there is no save folder or the file cannot be written.
+    bool saveNow(const std::string& title);
+    /// The file saveNow wrote last; empty before.
+    const std::filesystem::path& lastSaved() const { return m_lastSaved; }
+
     /// The run so far.
     const Replay& replay() const { return m_replay; }
     Replay& replay() { return m_replay; }
@@ -32,6 +48,9 @@ public:
 private:
     Replay m_replay;
     glm::ivec2 m_screen;
+    std::filesystem::path m_saveFolder;
+    std::function<std::vector<ReplayOutcome>()> m_outcomeSource;
+    std::filesystem::path m_lastSaved;
 };
 
 }  // namespace engine::automation
