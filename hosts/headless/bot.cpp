@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/automation/input_feed.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
@@ -18,6 +19,7 @@
 #include "game/characters/global_npc_holder.h"
 #include "game/characters/npc.h"
 #include "game/characters/zombie_npc.h"
+#include "game/data/custom_missions.h"
 #include "game/data/global_data_handler.h"
 #include "game/driving/driving_game_controller.h"
 #include "game/gameplay/as_bullet.h"
@@ -30,10 +32,14 @@
 #include "game/menus/info_pop_up.h"
 #include "game/progression/global_game_controller.h"
 #include "hosts/headless/aim_commands.h"
+#include "hosts/headless/bot_actions.h"
 #include "hosts/headless/driving_bot.h"
+#include "hosts/headless/mission_tally.h"
 #include "hosts/headless/script_runner.h"
 
 namespace hosts {
+
+using engine::automation::InputFeed;
 
 namespace {
 
@@ -135,30 +141,6 @@ std::vector<engine::GameObject*> partsByPreference(const game::AS_BulletHiter& c
     return parts;
 }
 
-bool isDown(const game::AS_BulletHiter& character) {
-    if (const auto* npc = dynamic_cast<const game::NPC*>(&character)) {
-        return npc->isDead;
-    }
-    if (const auto* zombie = dynamic_cast<const game::ZombieNPC*>(&character)) {
-        return zombie->isDead;
-    }
-    return false;
-}
-
-// The characters the player is there to shoot, dead ones included.
-std::vector<game::AS_BulletHiter*> enemies(const game::GlobalNPCHolder& registry) {
-    std::vector<game::AS_BulletHiter*> all;
-    for (game::NPC* criminal : registry.getAllCriminals()) {
-        all.push_back(criminal);
-    }
-    for (const engine::Ref<game::ZombieNPC>& zombie : registry.allZombies) {
-        if (zombie) {
-            all.push_back(zombie.get());
-        }
-    }
-    return all;
-}
-
 game::GunHanddle* rifleHolder() {
     game::EasyTouchInputController* controls = game::EasyTouchInputController::Instance();
     return controls != nullptr && controls->gunHanddle ? controls->gunHanddle.get() : nullptr;
@@ -227,12 +209,13 @@ std::string Bot::chooseRifle(game::GlobalGameController& controller, game::GameD
 
 BotReport Bot::play(const std::string& levelKey) {
     game::GlobalGameController& controller = *game::GlobalGameController::Instance();
-    controller.SetThisLevel(std::string_view(levelKey));
+    installBotActions();
+    InputFeed::action("select", levelKey);
     if (!controller.selectedLevel) {
         throw BotError("no mission has the level key " + levelKey);
     }
     // The game builds only the missions whose scenes are in its build order.
-    if (m_driver.engine().buildIndexOf(levelKey) < 0) {
+    if (m_driver.engine().buildIndexOf(levelKey) < 0 && game::CustomMissions::find(levelKey) == nullptr) {
         throw BotError("the mission " + levelKey + " is not playable yet: the game has no scene for it");
     }
     if (!controller.equippedWeaponState) {
@@ -240,9 +223,7 @@ BotReport Bot::play(const std::string& levelKey) {
     }
     const bool driving = controller.selectedLevel->LevelInfo().isCarLevel;
     if (!driving) {
-        chooseRifle(controller, *game::GlobalDataHandler::Instance(),
-                    controller.selectedLevel->Requirements());
-        upgradeRifle(*controller.equippedWeaponState, controller.selectedLevel->Requirements());
+        InputFeed::action("upgrade");
     }
 
     startMission(levelKey);
@@ -276,7 +257,7 @@ BotReport Bot::play(const std::string& levelKey) {
 
 void Bot::startMission(const std::string& levelKey) {
     engine::Engine& engine = m_driver.engine();
-    game::GlobalGameController::Instance()->LoadCurrentlySelectedLevel();
+    InputFeed::action("start");
     if (!m_driver.waitUntil([&] { return engine.activeScene().name() == levelKey; }, kSceneLoadSeconds)) {
         throw BotError(fmt::format("the mission scene {} did not load (scene: {})", levelKey,
                                    engine.activeScene().name()));
