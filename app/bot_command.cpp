@@ -13,7 +13,9 @@
 #include "engine/io/paths.h"
 #include "hosts/headless/boot_commands.h"
 #include "hosts/headless/bot.h"
+#include "hosts/headless/campaign_bot.h"
 #include "hosts/headless/script_runner.h"
+#include "hosts/headless/shooter_skill.h"
 
 namespace {
 
@@ -24,6 +26,13 @@ int refuse(const std::string& reason) {
     return kSetupError;
 }
 
+void writeLine(const nlohmann::json& line) {
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 void addBotCommand(CLI::App& app, const CommonOptions& options) {
@@ -31,17 +40,28 @@ void addBotCommand(CLI::App& app, const CommonOptions& options) {
         "bot",
         "Play one mission headless through the player's controls and print how it went as one JSON line");
     auto mission = std::make_shared<std::string>();
-    bot->add_option("--mission", *mission, "The level key of the mission to play")
-        ->required()
-        ->type_name("KEY");
-    bot->callback([&options, mission] {
-        if (int code = runBot(options, *mission); code != 0) {
+    auto campaign = std::make_shared<bool>(false);
+    auto skill = std::make_shared<double>(1.0);
+    CLI::Option* one =
+        bot->add_option("--mission", *mission, "The level key of the mission to play")->type_name("KEY");
+    CLI::Option* all =
+        bot->add_flag("--campaign", *campaign,
+                      "Play the campaign from a fresh save through the menus, a JSON line per mission");
+    one->excludes(all);
+    bot->add_option("--skill", *skill, "How well the shooter aims, 0 to 1 (1: precisely)")
+        ->check(CLI::Range(0.0, 1.0))
+        ->type_name("S");
+    bot->callback([&options, mission, campaign, skill] {
+        if (!*campaign && mission->empty()) {
+            throw CLI::RequiredError("--mission or --campaign");
+        }
+        if (int code = runBot(options, *campaign ? std::string() : *mission, *skill); code != 0) {
             throw CLI::RuntimeError(code);
         }
     });
 }
 
-int runBot(const CommonOptions& options, const std::string& levelKey) {
+int runBot(const CommonOptions& options, const std::string& levelKey, double skill) {
     const RunFolders folders(options, "stillshot-bot", RunFolders::Save::Fresh);
     if (!folders.paths()) {
         return refuse("there is no data folder to play in");
@@ -68,13 +88,16 @@ int runBot(const CommonOptions& options, const std::string& levelKey) {
             failure = "the game did not boot: " + failure;
         } else {
             try {
-                const hosts::BotReport report = hosts::Bot(driver).play(levelKey);
-                const std::string line =
-                    report.toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-                std::fwrite(line.data(), 1, line.size(), stdout);
-                std::fputc('\n', stdout);
-                std::fflush(stdout);
-                code = report.won ? 0 : 1;
+                hosts::ShooterSkill shooter(skill, static_cast<unsigned>(options.seed.value_or(0)));
+                if (levelKey.empty()) {
+                    const nlohmann::json totals =
+                        hosts::CampaignBot(driver, runner, &shooter, writeLine).play();
+                    code = totals.contains("gaveUp") ? 1 : 0;
+                } else {
+                    const hosts::BotReport report = hosts::Bot(driver, &shooter).play(levelKey);
+                    writeLine(report.toJson());
+                    code = report.won ? 0 : 1;
+                }
             } catch (const hosts::BotError& e) {
                 code = kSetupError;
                 failure = e.what();

@@ -140,7 +140,8 @@ AimError viewError(glm::vec3 point) {
     return errorFrom(*rig.camera, yawAxis(*rig.aim), point);
 }
 
-AimError aimAt(engine::automation::Driver& driver, const engine::GameObject& target, double timeoutSeconds) {
+AimError aimAt(engine::automation::Driver& driver, const engine::GameObject& target, double timeoutSeconds,
+               glm::vec2 offsetDegrees) {
     AimRig rig = findRig();
     const std::string padPath = engine::automation::Driver::pathOf(rig.pad->gameObject());
     const std::string targetPath = engine::automation::Driver::pathOf(target);
@@ -158,7 +159,15 @@ AimError aimAt(engine::automation::Driver& driver, const engine::GameObject& tar
         }
         rig = findRig();
         const glm::vec3 up = yawAxis(*rig.aim);
-        error = errorFrom(*rig.camera, up, aimPoint(*aimed));
+        glm::vec3 point = aimPoint(*aimed);
+        if (offsetDegrees != glm::vec2(0.0f)) {
+            // Off the target by the angles, as seen from the view: across and up the picture.
+            const engine::Transform& view = rig.camera->transform();
+            const float distance = glm::length(point - view.position());
+            point += view.right() * (distance * std::tan(glm::radians(offsetDegrees.x))) +
+                     view.up() * (distance * std::tan(glm::radians(offsetDegrees.y)));
+        }
+        error = errorFrom(*rig.camera, up, point);
         const float tolerance =
             aimTolerance(rig.camera->fieldOfView, angularRadius(*aimed, rig.camera->transform().position()));
         // The aim controller eases the view towards its turn target, so part of the turn asked for

@@ -41,8 +41,10 @@ float angularRadius(const engine::GameObject& target, glm::vec3 viewPosition);
 /// sensitivity, the controls' aim speed and the aim controller's current sensitivity convert
 /// pixels to degrees), and is lifted once the view's centre is within aimTolerance of the target and
 /// the turn still to come keeps it there. Throws ScriptFailure when the mission has no aim pad or
-/// view, or when the view is not on target after `timeoutSeconds` of real time.
-AimError aimAt(engine::automation::Driver& driver, const engine::GameObject& target, double timeoutSeconds);
+/// view, or when the view is not on target after `timeoutSeconds` of real time. A non-zero
+/// `offsetDegrees` (to the right, upwards) aims that far off the target instead, as an unsteady hand does.
+AimError aimAt(engine::automation::Driver& driver, const engine::GameObject& target, double timeoutSeconds,
+               glm::vec2 offsetDegrees = glm::vec2(0.0f));
 
 /// The error of the mission's view on the point right now.
 AimError viewError(glm::vec3 point);

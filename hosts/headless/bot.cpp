@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -194,11 +195,19 @@ BotReport Bot::play(const std::string& levelKey) {
     if (!controller.equippedWeaponState) {
         throw BotError("the game data has not loaded");
     }
-    const bool driving = controller.selectedLevel->LevelInfo().isCarLevel;
-    if (!driving) {
+    if (!controller.selectedLevel->LevelInfo().isCarLevel) {
         upgradeRifle(*controller.equippedWeaponState, controller.selectedLevel->Requirements());
     }
+    controller.LoadCurrentlySelectedLevel();
+    return playLoaded(levelKey);
+}
 
+BotReport Bot::playLoaded(const std::string& levelKey) {
+    game::GlobalGameController& controller = *game::GlobalGameController::Instance();
+    if (!controller.selectedLevel) {
+        throw BotError("no mission is selected");
+    }
+    const bool driving = controller.selectedLevel->LevelInfo().isCarLevel;
     startMission(levelKey);
     const double start = engine::Time::timeAsDouble();
     BotReport report;
@@ -230,7 +239,6 @@ BotReport Bot::play(const std::string& levelKey) {
 
 void Bot::startMission(const std::string& levelKey) {
     engine::Engine& engine = m_driver.engine();
-    game::GlobalGameController::Instance()->LoadCurrentlySelectedLevel();
     if (!m_driver.waitUntil([&] { return engine.activeScene().name() == levelKey; }, kSceneLoadSeconds)) {
         throw BotError(fmt::format("the mission scene {} did not load (scene: {})", levelKey,
                                    engine.activeScene().name()));
@@ -262,7 +270,9 @@ void Bot::fight() {
         }
         game::Gun& gun = *holder->CurrentGun;
         if (!gun.Zooming) {
-            raiseScope();
+            if (!tolerateLostControls([this] { raiseScope(); })) {
+                m_driver.runFrames(1);
+            }
             continue;
         }
         if (!rifleReady(gun)) {
@@ -278,23 +288,78 @@ void Bot::fight() {
         const engine::Ref<game::AS_BulletHiter> target(shot.target);
         zoomFor(glm::distance(holder->FPScamera->transform().position(), aimPoint(*part)));
         try {
-            aimAt(m_driver, *part, kAimSeconds);
+            if (m_skill == nullptr) {
+                aimAt(m_driver, *part, kAimSeconds);
+            } else if (!settleAim(target, part)) {
+                continue;
+            }
+        } catch (const engine::automation::DriverError&) {
+            // While the shooter held, the controls went away (see tolerateLostControls).
+            if (m_skill == nullptr) {
+                throw;
+            }
+            continue;
         } catch (const ScriptFailure&) {
             continue;  // it moved out of reach or behind something; choose again
         }
         if (finished() || !part || !target || isDown(*target) || !rifleReady(gun) || !holder->FPScamera) {
             continue;
         }
-        if (!lineIsClear(*target, holder->FPScamera->transform().forward())) {
+        // A person fires at what they mean to hit, their aim off it or not; the bot checks the
+        // line the view is on.
+        const glm::vec3 eye = holder->FPScamera->transform().position();
+        const glm::vec3 line = m_skill != nullptr ? glm::normalize(aimPoint(*part) - eye)
+                                                  : holder->FPScamera->transform().forward();
+        if (!lineIsClear(*target, line)) {
             continue;
         }
         const float firedBefore = gun.timefire;
         auto* controls = game::EasyTouchInputController::Instance();
-        tapButton(controls->shootButton->gameObject());
+        if (!tolerateLostControls([&] { tapButton(controls->shootButton->gameObject()); })) {
+            continue;
+        }
         if (gun.timefire != firedBefore) {
             ++m_shots;
         }
     }
+}
+
+bool Bot::tolerateLostControls(const std::function<void()>& touch) {
+    if (m_skill == nullptr) {
+        touch();
+        return true;
+    }
+    try {
+        touch();
+        return true;
+    } catch (const engine::automation::DriverError&) {
+        // A slower shooter's touch can come as the controls go away: the bullet camera follows a
+        // shot, or the mission ends. It looks again.
+        return false;
+    }
+}
+
+bool Bot::settleAim(const engine::Ref<game::AS_BulletHiter>& target,
+                    const engine::Ref<engine::GameObject>& part) {
+    m_driver.runGameSeconds(m_skill->reactionSeconds());
+    const game::GunHanddle* holder = rifleHolder();
+    if (!part || !target || isDown(*target) || holder == nullptr || !holder->CurrentGun ||
+        !holder->FPScamera) {
+        return false;
+    }
+    const double hold = m_skill->settleSeconds();
+    aimAt(m_driver, *part, kAimSeconds);
+    m_driver.runGameSeconds(hold);
+    if (!part || !target || isDown(*target) || !holder->FPScamera) {
+        return false;
+    }
+    ShotConditions shot;
+    shot.distance = glm::distance(holder->FPScamera->transform().position(), aimPoint(*part));
+    shot.fieldOfView = holder->FPScamera->fieldOfView;
+    shot.stability = holder->CurrentGun->stability;
+    shot.settledSeconds = hold;
+    aimAt(m_driver, *part, kAimSeconds, m_skill->aimError(shot));
+    return part && target && !isDown(*target);
 }
 
 Bot::Shot Bot::pickShot() const {
@@ -423,6 +488,10 @@ void Bot::leaveEndScreen(BotReport& report) {
     const long long moneyBefore = controller.getMoney();
     if (!pop.nextButton) {
         throw BotError("the end screen has no button to leave it");
+    }
+    // A player who has won a few asks to rate the game over the end screen; the bot says later.
+    if (screens->rateUsPopup && screens->rateUsPopup->activeInHierarchy() && screens->closeRateUsButton) {
+        tapButton(screens->closeRateUsButton->gameObject());
     }
     tapButton(pop.nextButton->gameObject());
     // A win may offer to double the reward for a sponsored video first; the bot says no.

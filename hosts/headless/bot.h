@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "game/data/level_requirements.h"
 #include "game/data/weapon_state.h"
+#include "hosts/headless/shooter_skill.h"
 
 namespace game {
 class AS_BulletHiter;
@@ -53,8 +55,11 @@ public:
     /// Game seconds a mission may last before the bot gives up on it.
     static constexpr double kMissionLimitSeconds = 600.0;
 
-    /// The driver must outlive the bot; the game must have booted to its main menu.
-    explicit Bot(engine::automation::Driver& driver) : m_driver(driver) {}
+    /// The driver must outlive the bot; the game must have booted to its main menu. Without a
+    /// shooter skill (or with one of skill 1) the bot aims and fires precisely; the skill, when given,
+    /// must outlive the bot too.
+    explicit Bot(engine::automation::Driver& driver, ShooterSkill* skill = nullptr)
+        : m_driver(driver), m_skill(skill != nullptr && skill->skill() < 1.0 ? skill : nullptr) {}
 
     /// Buys upgrade levels, one at a time, of the parts that raise a figure still short of the
     /// requirement, until every figure meets it or no part has a level left that helps; saves the
@@ -64,6 +69,10 @@ public:
     /// Plays the mission with the level key; throws BotError when it cannot.
     BotReport play(const std::string& levelKey);
 
+    /// Plays the mission with the level key once the menus have set it loading, as they do when its
+    /// start button is pressed: from its start screen to the main menu after its end screen.
+    BotReport playLoaded(const std::string& levelKey);
+
 private:
     struct Shot {
         game::AS_BulletHiter* target = nullptr;
@@ -71,6 +80,11 @@ private:
     };
 
     void startMission(const std::string& levelKey);
+    /// Holds on the target as a person does before firing: reacts, lets the aim settle, and comes to
+    /// rest off the part by the skill's error. Aims from wherever the view is. False when the shot is no
+    /// longer there to take.
+    bool settleAim(const engine::Ref<game::AS_BulletHiter>& target,
+                   const engine::Ref<engine::GameObject>& part);
     void fight();
     /// The most threatening criminal or zombie the view can hit, with the part to aim at; none when
     /// no living one has a clear line.
@@ -78,11 +92,14 @@ private:
     /// The first character a ray from the view camera along `direction` meets is the target.
     bool lineIsClear(const game::AS_BulletHiter& target, glm::vec3 direction) const;
     void raiseScope();
+    /// Makes the touch; with a shooter skill a touch that cannot land is let go (false).
+    bool tolerateLostControls(const std::function<void()>& touch);
     void zoomFor(float distance);
     void leaveEndScreen(BotReport& report);
     void tapButton(const engine::GameObject& button);
 
     engine::automation::Driver& m_driver;
+    ShooterSkill* m_skill;
     int m_shots = 0;
 };
 
