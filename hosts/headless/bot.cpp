@@ -28,6 +28,7 @@
 #include "game/gameplay/mission_end_pop.h"
 #include "game/gameplay/other_ui_controller.h"
 #include "game/menus/info_pop_up.h"
+#include "game/menus/message_box.h"
 #include "game/progression/global_game_controller.h"
 #include "hosts/headless/aim_commands.h"
 #include "hosts/headless/driving_bot.h"
@@ -151,6 +152,21 @@ bool rifleReady(const game::Gun& gun) {
 
 }  // namespace
 
+std::optional<engine::GameObject*> shownNotice(engine::automation::Driver& driver) {
+    for (game::MessageBox* box : driver.engine().findObjectsOfType<game::MessageBox>()) {
+        if (!box->isShowingMessage()) {
+            continue;
+        }
+        for (const auto& button : {box->okButton, box->closeButton}) {
+            if (button && button->gameObject().activeInHierarchy()) {
+                return &button->gameObject();
+            }
+        }
+        return nullptr;
+    }
+    return std::nullopt;
+}
+
 nlohmann::json BotReport::toJson() const {
     nlohmann::json line = {{"mission", mission},       {"outcome", won ? "won" : "lost"},
                            {"endText", endText},       {"gameSeconds", gameSeconds},
@@ -248,6 +264,7 @@ void Bot::startMission(const std::string& levelKey) {
     if (game::GameController::Instance() == nullptr || screens == nullptr || !screens->startButton) {
         throw BotError("the scene " + levelKey + " has no mission controller or start screen");
     }
+    waitOutNotices();
     tapButton(screens->startButton->gameObject());
     if (!m_driver.waitUntil([] { return !game::GameController::Instance()->isPaused; }, 5.0)) {
         throw BotError("the start button did not start the mission");
@@ -489,6 +506,8 @@ void Bot::leaveEndScreen(BotReport& report) {
     if (!pop.nextButton) {
         throw BotError("the end screen has no button to leave it");
     }
+    // An unlock notice earned by the win may slide over the end screen a while first.
+    waitOutNotices();
     // A player who has won a few asks to rate the game over the end screen; the bot says later.
     if (screens->rateUsPopup && screens->rateUsPopup->activeInHierarchy() && screens->closeRateUsButton) {
         tapButton(screens->closeRateUsButton->gameObject());
@@ -514,6 +533,19 @@ void Bot::leaveEndScreen(BotReport& report) {
         }
     }
     report.moneyPaid = game::GlobalGameController::Instance()->getMoney() - moneyBefore;
+}
+
+void Bot::waitOutNotices() {
+    for (int wait = 0; wait < 40; ++wait) {
+        const std::optional<engine::GameObject*> notice = shownNotice(m_driver);
+        if (!notice) {
+            return;
+        }
+        if (*notice != nullptr) {
+            tapButton(**notice);
+        }
+        m_driver.runRealSeconds(0.5);
+    }
 }
 
 void Bot::tapButton(const engine::GameObject& button) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +25,10 @@ class BotError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// The unlock notice showing over the screen, by the button that puts it away (null when it shows
+/// none); nothing when no notice shows.
+std::optional<engine::GameObject*> shownNotice(engine::automation::Driver& driver);
 
 /// How one mission the bot played went.
 struct BotReport {
@@ -97,6 +102,8 @@ private:
     void zoomFor(float distance);
     void leaveEndScreen(BotReport& report);
     void tapButton(const engine::GameObject& button);
+    /// Lets an unlock notice over the screen go away (putting it away when it has a button).
+    void waitOutNotices();
 
     engine::automation::Driver& m_driver;
     ShooterSkill* m_skill;

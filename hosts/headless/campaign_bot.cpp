@@ -15,7 +15,6 @@
 #include "game/data/level_meta.h"
 #include "game/data/weapon_model.h"
 #include "game/data/weapon_state.h"
-#include "game/menus/message_box.h"
 #include "game/menus/mission_buttons.h"
 #include "game/menus/mission_menu_region_ui.h"
 #include "game/menus/missions_menu_ui.h"
@@ -43,7 +42,7 @@ constexpr const char* kStartButton = "/Menu Canvas/Missions Menu/Info Panel/Star
 constexpr const char* kSideStartButton = "/Menu Canvas/SideMissionsMenu/Info Panel/Start Button";
 constexpr double kSceneLoadSeconds = 60.0;
 constexpr int kRegions = 3;
-constexpr int kMenuSteps = 40;
+constexpr int kMenuSteps = 60;
 
 using UpgradeType = game::Utilities::UpgradeType;
 constexpr std::pair<UpgradeType, const char*> kParts[] = {
@@ -154,21 +153,6 @@ bool shown(engine::automation::Driver& driver, const std::string& path) {
     return object != nullptr && object->activeInHierarchy();
 }
 
-// The button of the unlock notice showing, if one is.
-engine::GameObject* shownNotice(engine::automation::Driver& driver) {
-    for (game::MessageBox* box : driver.engine().findObjectsOfType<game::MessageBox>()) {
-        if (!box->isShowingMessage()) {
-            continue;
-        }
-        for (const auto& button : {box->okButton, box->closeButton}) {
-            if (button && button->gameObject().activeInHierarchy()) {
-                return &button->gameObject();
-            }
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 CampaignBot::CampaignBot(engine::automation::Driver& driver, ScriptRunner& runner, ShooterSkill* skill,
@@ -199,6 +183,11 @@ nlohmann::json CampaignBot::play() {
     nlohmann::json totals = m_totals;
     totals["event"] = "totals";
     totals["cleared"] = cleared;
+    int regionsCleared = 0;
+    while (regionsCleared < kRegions && mainChainCleared(regionsCleared)) {
+        ++regionsCleared;
+    }
+    totals["regionsCleared"] = regionsCleared;
     totals["money"] = controller().getMoney();
     totals["gold"] = controller().getGold();
     totals["xp"] = controller().getCurrentXp();
@@ -216,19 +205,16 @@ nlohmann::json CampaignBot::play() {
 
 std::shared_ptr<game::LevelMeta> CampaignBot::nextContract() const {
     for (int region = 0; region < kRegions; ++region) {
-        if (mainChainCleared(region)) {
-            continue;
-        }
         // A side mission the rifle is already good for pays without costing anything first.
         for (const auto& side : missionsOf(region, game::LevelTypeEnum::SideMissions)) {
-            if (unlocked(*side) && m_sidesWon.count(keyOf(*side)) == 0 &&
+            if (unlocked(*side) && m_won.count(keyOf(*side)) == 0 &&
                 m_driver.engine().buildIndexOf(keyOf(*side)) >= 0 &&
                 (side->LevelInfo().isCarLevel || rifleMeets(*side))) {
                 return side;
             }
         }
         for (const auto& main : missionsOf(region, game::LevelTypeEnum::MainMissions)) {
-            if (!cleared(*main)) {
+            if (!done(*main)) {
                 return main;
             }
         }
@@ -238,7 +224,12 @@ std::shared_ptr<game::LevelMeta> CampaignBot::nextContract() const {
 
 bool CampaignBot::mainChainCleared(int region) const {
     const auto chain = missionsOf(region, game::LevelTypeEnum::MainMissions);
-    return std::all_of(chain.begin(), chain.end(), [](const auto& level) { return cleared(*level); });
+    return std::all_of(chain.begin(), chain.end(), [this](const auto& level) { return done(*level); });
+}
+
+bool CampaignBot::done(const game::LevelMeta& level) const {
+    // A region's last contract opens itself again when won, so the bot also goes by what it won.
+    return cleared(level) || m_won.count(keyOf(level)) > 0;
 }
 
 bool CampaignBot::rifleMeets(const game::LevelMeta& level) const {
@@ -343,8 +334,8 @@ void CampaignBot::startSelected(const game::LevelMeta& level) {
     m_totals["moneyEarned"] = m_totals["moneyEarned"].get<long long>() + report.moneyPaid;
     m_totals["moneySpent"] = m_totals["moneySpent"].get<long long>() + line["moneySpent"].get<long long>();
     m_totals["energyWaitedSeconds"] = m_totals["energyWaitedSeconds"].get<double>() + m_waitedSeconds;
-    if (report.won && level.LevelInfo().levelType == game::LevelTypeEnum::SideMissions) {
-        m_sidesWon.insert(key);
+    if (report.won) {
+        m_won.insert(key);
     }
     if (!report.won) {
         int& attempts = m_attempts[key];
@@ -358,7 +349,13 @@ void CampaignBot::startSelected(const game::LevelMeta& level) {
 bool CampaignBot::clearOverlays() {
     bool any = false;
     for (int step = 0; step < kMenuSteps; ++step) {
-        if (shown(m_driver, kContinue)) {
+        if (const std::optional<engine::GameObject*> notice = shownNotice(m_driver)) {
+            // An unlock notice slides over the menu a while; its button, when it has one, puts it away.
+            if (*notice != nullptr) {
+                m_driver.tap(engine::automation::Driver::pathOf(**notice));
+            }
+            m_driver.runRealSeconds(0.5);
+        } else if (shown(m_driver, kContinue)) {
             // The step's text animates in before its button takes a touch.
             m_driver.runRealSeconds(1.0);
             m_driver.tap(kContinue);
@@ -369,10 +366,6 @@ bool CampaignBot::clearOverlays() {
                    shown(m_driver, "/Popup Canvas/Daily Reward/Claim Panel/Window/Later")) {
             // The bot plays on what it earns in missions: the daily reward is left unclaimed.
             m_driver.tap("/Popup Canvas/Daily Reward/Claim Panel/Window/Later");
-        } else if (engine::GameObject* notice = shownNotice(m_driver)) {
-            // An unlock notice slides up over the bottom of the menu; its button puts it away.
-            m_driver.tap(engine::automation::Driver::pathOf(*notice));
-            m_driver.runRealSeconds(1.0);
         } else {
             return any;
         }
@@ -493,16 +486,40 @@ void CampaignBot::selectOnMissionsScreen(const game::LevelMeta& level) {
         }
         throw BotError("the side missions screen has no cell for " + keyOf(level));
     }
+    // The screen opens on the next contract of the chain; only another one needs its button.
+    if (screen->selectedMetaForUi && keyOf(*screen->selectedMetaForUi) == keyOf(level)) {
+        return;
+    }
     game::MissionMenuRegionUi* chain = screen->currentRegion();
     if (chain != nullptr) {
         for (const auto& button : chain->m_allMissionButtons) {
             if (button && button->levelMeta() && keyOf(*button->levelMeta()) == keyOf(level)) {
+                scrollIntoView(*chain, button->gameObject());
                 tapThrough(engine::automation::Driver::pathOf(button->gameObject()));
                 return;
             }
         }
     }
     throw BotError("the missions screen has no button for " + keyOf(level));
+}
+
+void CampaignBot::scrollIntoView(const game::MissionMenuRegionUi& chain, const engine::GameObject& button) {
+    if (!chain.missionsButtonScrollView) {
+        return;
+    }
+    const engine::GameObject& view = chain.missionsButtonScrollView->gameObject();
+    const std::string viewPath = engine::automation::Driver::pathOf(view);
+    // The chain is longer than its window: a finger drags it until the button is near the middle.
+    for (int step = 0; step < kMenuSteps / 4; ++step) {
+        const glm::vec2 offset = m_driver.touchPoint(view) - m_driver.touchPoint(button);
+        const glm::vec2 half = m_driver.touchPoint(view) * 0.25f;
+        if (std::abs(offset.x) < std::abs(half.x) && std::abs(offset.y) < std::abs(half.y)) {
+            return;
+        }
+        // Touch points count y downwards; drags count it upwards.
+        m_driver.drag(viewPath, glm::vec2(offset.x, -offset.y), 0.3);
+        m_driver.runRealSeconds(0.5);
+    }
 }
 
 void CampaignBot::prepareRifle(const game::LevelMeta& level) {

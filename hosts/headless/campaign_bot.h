@@ -13,6 +13,7 @@
 
 namespace game {
 class LevelMeta;
+class MissionMenuRegionUi;
 }  // namespace game
 
 namespace hosts {
@@ -52,6 +53,7 @@ private:
     void goToWindow(const std::string& window);
     void selectOnMissionsScreen(const game::LevelMeta& level);
     void openWayBack();
+    void scrollIntoView(const game::MissionMenuRegionUi& chain, const engine::GameObject& button);
     void prepareRifle(const game::LevelMeta& level);
     void equipBestOwnedRifle();
     bool upgradeTowards(const game::LevelMeta& level);
@@ -61,6 +63,7 @@ private:
     void startSelected(const game::LevelMeta& level);
     bool mainChainCleared(int region) const;
     bool rifleMeets(const game::LevelMeta& level) const;
+    bool done(const game::LevelMeta& level) const;
 
     engine::automation::Driver& m_driver;
     ScriptRunner& m_runner;
@@ -74,7 +77,7 @@ private:
     bool m_backOpened = false;
     nlohmann::json m_totals;
     std::map<std::string, int> m_attempts;  ///< losses by mission
-    std::set<std::string> m_sidesWon;       ///< side missions stay open after a win; one is enough
+    std::set<std::string> m_won;  ///< side missions and a region's last contract stay open after a win
     std::string m_stop;    ///< why the campaign ends before its last mission: a mission not playable yet
     std::string m_gaveUp;  ///< a mission lost too often
 };
