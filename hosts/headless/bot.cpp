@@ -358,7 +358,11 @@ bool Bot::tolerateLostControls(const std::function<void()>& touch) {
 
 bool Bot::settleAim(const engine::Ref<game::AS_BulletHiter>& target,
                     const engine::Ref<engine::GameObject>& part) {
-    m_driver.runGameSeconds(m_skill->reactionSeconds());
+    // A new target takes a moment to react to; one followed since the last shot does not.
+    if (target.get() != m_lastTarget) {
+        m_lastTarget = target.get();
+        m_driver.runGameSeconds(m_skill->reactionSeconds());
+    }
     const game::GunHanddle* holder = rifleHolder();
     if (!part || !target || isDown(*target) || holder == nullptr || !holder->CurrentGun ||
         !holder->FPScamera) {

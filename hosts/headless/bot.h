@@ -107,6 +107,7 @@ private:
 
     engine::automation::Driver& m_driver;
     ShooterSkill* m_skill;
+    const game::AS_BulletHiter* m_lastTarget = nullptr;  ///< compared only, never followed
     int m_shots = 0;
 };
 

@@ -207,7 +207,7 @@ std::shared_ptr<game::LevelMeta> CampaignBot::nextContract() const {
     for (int region = 0; region < kRegions; ++region) {
         // A side mission the rifle is already good for pays without costing anything first.
         for (const auto& side : missionsOf(region, game::LevelTypeEnum::SideMissions)) {
-            if (unlocked(*side) && m_won.count(keyOf(*side)) == 0 &&
+            if (unlocked(*side) && m_won.count(keyOf(*side)) == 0 && m_dropped.count(keyOf(*side)) == 0 &&
                 m_driver.engine().buildIndexOf(keyOf(*side)) >= 0 &&
                 (side->LevelInfo().isCarLevel || rifleMeets(*side))) {
                 return side;
@@ -339,7 +339,13 @@ void CampaignBot::startSelected(const game::LevelMeta& level) {
     }
     if (!report.won) {
         int& attempts = m_attempts[key];
-        if (++attempts >= kAttemptsPerMission) {
+        ++attempts;
+        if (line["side"].get<bool>()) {
+            // A side mission that keeps going wrong does not pay; the chain goes on without it.
+            if (attempts >= kAttemptsPerSideMission) {
+                m_dropped.insert(key);
+            }
+        } else if (attempts >= kAttemptsPerMission) {
             m_gaveUp = fmt::format("{} was lost {} times", key, attempts);
         }
     }

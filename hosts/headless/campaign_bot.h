@@ -30,6 +30,8 @@ class CampaignBot {
 public:
     /// Attempts at one mission before the bot gives the campaign up.
     static constexpr int kAttemptsPerMission = 8;
+    /// Attempts at a side mission before the bot leaves it.
+    static constexpr int kAttemptsPerSideMission = 2;
 
     /// `runner` runs the session's own commands (the clock); `skill` may be null for the precise
     /// shooter; all must outlive the bot. `write` takes each output line.
@@ -77,6 +79,7 @@ private:
     bool m_backOpened = false;
     nlohmann::json m_totals;
     std::map<std::string, int> m_attempts;  ///< losses by mission
+    std::set<std::string> m_dropped;        ///< side missions lost too often to try again
     std::set<std::string> m_won;  ///< side missions and a region's last contract stay open after a win
     std::string m_stop;    ///< why the campaign ends before its last mission: a mission not playable yet
     std::string m_gaveUp;  ///< a mission lost too often

@@ -9,17 +9,17 @@ namespace {
 
 // A shooter's error is a share of what the scope shows: a steady hand lands within a few
 // hundredths of the view. The share is made for skill 0.
-constexpr float kViewShare = 0.045f;
+constexpr float kViewShare = 0.03f;
 // Metres over which the error doubles: a far target makes the hand and the eye less sure.
 constexpr float kDoublingDistance = 500.0f;
 // The aim settles towards a floor it never goes below, faster with a steady rifle.
 constexpr float kSettledFloor = 0.35f;
 constexpr double kSettleSeconds = 0.9;
 // Reaction and holding times of skill 1 and of skill 0.
-constexpr double kFastReaction = 0.2;
-constexpr double kSlowReaction = 0.9;
-constexpr double kShortHold = 0.3;
-constexpr double kLongHold = 1.4;
+constexpr double kFastReaction = 0.15;
+constexpr double kSlowReaction = 0.6;
+constexpr double kShortHold = 0.2;
+constexpr double kLongHold = 0.9;
 
 }  // namespace
 
