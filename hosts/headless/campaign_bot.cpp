@@ -182,6 +182,7 @@ nlohmann::json CampaignBot::play() {
     }
     nlohmann::json totals = m_totals;
     totals["event"] = "totals";
+    totals["skill"] = m_skill != nullptr ? m_skill->skill() : 1.0;
     totals["cleared"] = cleared;
     int regionsCleared = 0;
     while (regionsCleared < kRegions && mainChainCleared(regionsCleared)) {
