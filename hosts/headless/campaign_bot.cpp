@@ -653,6 +653,10 @@ void CampaignBot::waitForEnergy(int needed) {
     const double period = energy != nullptr ? energy->energyBarFillRate : 60.0;
     // Energy comes back on the wall clock; the bot moves it on a period at a time, as a player who
     // puts the phone away does, and lets the game notice.
+    m_write({{"event", "energyWait"},
+             {"energy", controller().getCurrentEnergy()},
+             {"needed", needed},
+             {"refillSeconds", period}});
     while (controller().getCurrentEnergy() < needed) {
         m_runner.run(fmt::format("clock +{}\n", period));
         m_waitedSeconds += period;
