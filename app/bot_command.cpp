@@ -36,9 +36,10 @@ void writeLine(const nlohmann::json& line) {
 }  // namespace
 
 void addBotCommand(CLI::App& app, const CommonOptions& options) {
-    CLI::App* bot = app.add_subcommand(
-        "bot",
-        "Play one mission headless through the player's controls and print how it went as one JSON line");
+    CLI::App* bot = app.add_subcommand("bot",
+                                       "Play one mission (or the campaign, through the menus) headless "
+                                       "through the player's controls and print "
+                                       "how it went as JSON lines");
     auto mission = std::make_shared<std::string>();
     auto campaign = std::make_shared<bool>(false);
     auto skill = std::make_shared<double>(1.0);

@@ -29,7 +29,6 @@ namespace hosts {
 
 namespace {
 
-constexpr const char* kMainMenu = "MainMenu";
 constexpr const char* kMissionsMenu = "Missions Menu";
 constexpr const char* kSideMissionsMenu = "SideMissionsMenu";
 constexpr const char* kStatusMenu = "Status Menu";
@@ -247,7 +246,6 @@ void CampaignBot::playTutorial() {
     goToWindow("Main Menu");
     controller().SetThisLevel(first.front());
     m_spent = 0;
-    m_spentGold = 0;
     m_waitedSeconds = 0;
     tapThrough("/Menu Canvas/Main Menu/Buttons/Play");
     startSelected(*first.front());
@@ -255,7 +253,6 @@ void CampaignBot::playTutorial() {
 
 void CampaignBot::playContract(const std::shared_ptr<game::LevelMeta>& level) {
     m_spent = 0;
-    m_spentGold = 0;
     m_waitedSeconds = 0;
     if (level->LevelInfo().isCarLevel) {
         repairCar();
@@ -274,8 +271,6 @@ void CampaignBot::playContract(const std::shared_ptr<game::LevelMeta>& level) {
 
 void CampaignBot::startSelected(const game::LevelMeta& level) {
     const std::string key = keyOf(level);
-    const long long moneyBefore = controller().getMoney();
-    const int goldBefore = controller().getGold();
     // The start may still ask: a rifle short of the recommendation (the bot goes anyway, having
     // bought what it could), the one-time pass (declined).
     const bool loaded = m_driver.waitUntil(
@@ -314,8 +309,7 @@ void CampaignBot::startSelected(const game::LevelMeta& level) {
                            {"shotsFired", report.shotsFired},
                            {"kills", report.kills},
                            {"moneyEarned", report.moneyPaid},
-                           {"moneySpent", m_spent + std::max(0LL, moneyBefore - controller().getMoney() - 0)},
-                           {"goldSpent", m_spentGold + std::max(0, goldBefore - controller().getGold())},
+                           {"moneySpent", m_spent},
                            {"money", controller().getMoney()},
                            {"gold", controller().getGold()},
                            {"xp", controller().getCurrentXp()},

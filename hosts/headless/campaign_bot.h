@@ -72,9 +72,8 @@ private:
     ShooterSkill* m_skill;
     std::function<void(const nlohmann::json&)> m_write;
 
-    double m_waitedSeconds = 0;  ///< clock moved on for energy before the current mission
-    long long m_spent = 0;       ///< money spent before the current mission
-    long long m_spentGold = 0;
+    double m_waitedSeconds = 0;                    ///< clock moved on for energy before the current mission
+    long long m_spent = 0;                         ///< money spent before the current mission
     const game::LevelMeta* m_preparing = nullptr;  ///< the contract the rifle is being readied for
     bool m_backOpened = false;
     nlohmann::json m_totals;
