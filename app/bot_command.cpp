@@ -19,8 +19,10 @@
 #include "engine/io/paths.h"
 #include "hosts/headless/boot_commands.h"
 #include "hosts/headless/bot.h"
+#include "hosts/headless/campaign_bot.h"
 #include "hosts/headless/mission_outcomes.h"
 #include "hosts/headless/script_runner.h"
+#include "hosts/headless/shooter_skill.h"
 
 using hosts::MissionOutcomes;
 
@@ -33,26 +35,46 @@ int refuse(const std::string& reason) {
     return kSetupError;
 }
 
+void writeLine(const nlohmann::json& line) {
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 void addBotCommand(CLI::App& app, const CommonOptions& options) {
-    CLI::App* bot = app.add_subcommand(
-        "bot",
-        "Play one mission headless through the player's controls and print how it went as one JSON line");
+    CLI::App* bot = app.add_subcommand("bot",
+                                       "Play one mission (or the campaign, through the menus) headless "
+                                       "through the player's controls and print "
+                                       "how it went as JSON lines");
     auto mission = std::make_shared<std::string>();
-    bot->add_option("--mission", *mission, "The level key of the mission to play")
-        ->required()
-        ->type_name("KEY");
+    auto campaign = std::make_shared<bool>(false);
+    auto skill = std::make_shared<double>(1.0);
+    CLI::Option* one =
+        bot->add_option("--mission", *mission, "The level key of the mission to play")->type_name("KEY");
+    CLI::Option* all =
+        bot->add_flag("--campaign", *campaign,
+                      "Play the campaign from a fresh save through the menus, a JSON line per mission");
+    one->excludes(all);
+    bot->add_option("--skill", *skill, "How well the shooter aims, 0 to 1 (1: precisely)")
+        ->check(CLI::Range(0.0, 1.0))
+        ->type_name("S");
     auto record = std::make_shared<std::string>();
     bot->add_option("--record", *record, "Write a replay of the run to this file")->type_name("FILE");
-    bot->callback([&options, mission, record] {
-        if (int code = runBot(options, *mission, *record); code != 0) {
+    bot->callback([&options, mission, campaign, skill, record] {
+        if (!*campaign && mission->empty()) {
+            throw CLI::RequiredError("--mission or --campaign");
+        }
+        if (int code = runBot(options, *campaign ? std::string() : *mission, *skill, *record); code != 0) {
             throw CLI::RuntimeError(code);
         }
     });
 }
 
-int runBot(const CommonOptions& options, const std::string& levelKey, const std::string& recordFile) {
+int runBot(const CommonOptions& options, const std::string& levelKey, double skill,
+           const std::string& recordFile) {
     const RunFolders folders(options, "stillshot-bot", RunFolders::Save::Fresh);
     if (!folders.paths()) {
         return refuse("there is no data folder to play in");
@@ -92,13 +114,16 @@ int runBot(const CommonOptions& options, const std::string& levelKey, const std:
             failure = "the game did not boot: " + failure;
         } else {
             try {
-                const hosts::BotReport report = hosts::Bot(driver).play(levelKey);
-                const std::string line =
-                    report.toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-                std::fwrite(line.data(), 1, line.size(), stdout);
-                std::fputc('\n', stdout);
-                std::fflush(stdout);
-                code = report.won ? 0 : 1;
+                hosts::ShooterSkill shooter(skill, static_cast<unsigned>(options.seed.value_or(0)));
+                if (levelKey.empty()) {
+                    const nlohmann::json totals =
+                        hosts::CampaignBot(driver, runner, &shooter, writeLine).play();
+                    code = totals.contains("gaveUp") ? 1 : 0;
+                } else {
+                    const hosts::BotReport report = hosts::Bot(driver, &shooter).play(levelKey);
+                    writeLine(report.toJson());
+                    code = report.won ? 0 : 1;
+                }
             } catch (const hosts::BotError& e) {
                 code = kSetupError;
                 failure = e.what();

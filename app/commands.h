@@ -28,11 +28,14 @@ void addRunCommand(CLI::App& app, const CommonOptions& options);
 /// Runs a script file; returns 0 when every expectation held, 1 when one failed, 2 for a malformed script.
 int runScript(const CommonOptions& options, const std::string& scriptFile);
 
-/// `stillshot bot --mission KEY`: plays one mission headless from a fresh save and prints how it went.
+/// `stillshot bot --mission KEY` / `--campaign`: plays one mission, or the campaign, headless from a fresh
+/// save and prints how it went.
 void addBotCommand(CLI::App& app, const CommonOptions& options);
-/// Plays the mission, recording the run into `recordFile` unless it is empty; returns 0 when it was won,
-/// 1 when it was lost, 2 when it could not be played.
-int runBot(const CommonOptions& options, const std::string& levelKey, const std::string& recordFile = {});
+/// Plays the mission (the campaign for an empty key) with a shooter of the skill, recording the run into
+/// `recordFile` unless it is empty; returns 0 when it was won (the campaign played as far as it goes),
+/// 1 when it was lost (the campaign given up), 2 when it could not be played.
+int runBot(const CommonOptions& options, const std::string& levelKey, double skill = 1.0,
+           const std::string& recordFile = {});
 
 /// `stillshot replay [--headless] FILE`: plays a recorded run back, in the window or without drawing.
 void addReplayCommand(CLI::App& app, const CommonOptions& options);

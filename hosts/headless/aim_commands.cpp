@@ -141,7 +141,7 @@ AimError viewError(glm::vec3 point) {
 }
 
 AimError aimAt(engine::automation::Driver& driver, const engine::GameObject& target, double timeoutSeconds,
-               float shotSpeed) {
+               float shotSpeed, glm::vec2 offsetDegrees) {
     AimRig rig = findRig();
     const std::string padPath = engine::automation::Driver::pathOf(rig.pad->gameObject());
     const std::string targetPath = engine::automation::Driver::pathOf(target);
@@ -173,6 +173,13 @@ AimError aimAt(engine::automation::Driver& driver, const engine::GameObject& tar
                 lastTime = now;
             }
             point += velocity * (glm::distance(rig.camera->transform().position(), point) / shotSpeed);
+        }
+        if (offsetDegrees != glm::vec2(0.0f)) {
+            // Off the target by the angles, as seen from the view: across and up the picture.
+            const engine::Transform& view = rig.camera->transform();
+            const float distance = glm::length(point - view.position());
+            point += view.right() * (distance * std::tan(glm::radians(offsetDegrees.x))) +
+                     view.up() * (distance * std::tan(glm::radians(offsetDegrees.y)));
         }
         error = errorFrom(*rig.camera, up, point);
         const float tolerance =

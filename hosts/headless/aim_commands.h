@@ -42,11 +42,12 @@ float angularRadius(const engine::GameObject& target, glm::vec3 viewPosition);
 /// pixels to degrees), and is lifted once the view's centre is within aimTolerance of the target and
 /// the turn still to come keeps it there. With a `shotSpeed` (units a second) the view leads a
 /// moving target: it goes for where the target will be when a shot of that speed fired now reaches
-/// it, the target's velocity measured from one game frame to the next. Throws ScriptFailure when the
-/// mission has no aim pad or view, or when the view is not on target after `timeoutSeconds` of real
-/// time.
+/// it, the target's velocity measured from one game frame to the next. A non-zero `offsetDegrees`
+/// (to the right, upwards) aims that far off the target instead, as an unsteady hand does. Throws
+/// ScriptFailure when the mission has no aim pad or view, or when the view is not on target after
+/// `timeoutSeconds` of real time.
 AimError aimAt(engine::automation::Driver& driver, const engine::GameObject& target, double timeoutSeconds,
-               float shotSpeed = 0.0f);
+               float shotSpeed = 0.0f, glm::vec2 offsetDegrees = glm::vec2(0.0f));
 
 /// The error of the mission's view on the point right now.
 AimError viewError(glm::vec3 point);

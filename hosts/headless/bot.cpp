@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "game/gameplay/mission_end_pop.h"
 #include "game/gameplay/other_ui_controller.h"
 #include "game/menus/info_pop_up.h"
+#include "game/menus/message_box.h"
 #include "game/progression/global_game_controller.h"
 #include "hosts/headless/aim_commands.h"
 #include "hosts/headless/bot_actions.h"
@@ -152,6 +154,21 @@ bool rifleReady(const game::Gun& gun) {
 
 }  // namespace
 
+std::optional<engine::GameObject*> shownNotice(engine::automation::Driver& driver) {
+    for (game::MessageBox* box : driver.engine().findObjectsOfType<game::MessageBox>()) {
+        if (!box->isShowingMessage()) {
+            continue;
+        }
+        for (const auto& button : {box->okButton, box->closeButton}) {
+            if (button && button->gameObject().activeInHierarchy()) {
+                return &button->gameObject();
+            }
+        }
+        return nullptr;
+    }
+    return std::nullopt;
+}
+
 nlohmann::json BotReport::toJson() const {
     nlohmann::json line = {{"mission", mission},       {"outcome", won ? "won" : "lost"},
                            {"endText", endText},       {"gameSeconds", gameSeconds},
@@ -221,11 +238,19 @@ BotReport Bot::play(const std::string& levelKey) {
     if (!controller.equippedWeaponState) {
         throw BotError("the game data has not loaded");
     }
-    const bool driving = controller.selectedLevel->LevelInfo().isCarLevel;
-    if (!driving) {
+    if (!controller.selectedLevel->LevelInfo().isCarLevel) {
         InputFeed::action("upgrade");
     }
+    InputFeed::action("start");
+    return playLoaded(levelKey);
+}
 
+BotReport Bot::playLoaded(const std::string& levelKey) {
+    game::GlobalGameController& controller = *game::GlobalGameController::Instance();
+    if (!controller.selectedLevel) {
+        throw BotError("no mission is selected");
+    }
+    const bool driving = controller.selectedLevel->LevelInfo().isCarLevel;
     startMission(levelKey);
     const double start = engine::Time::timeAsDouble();
     BotReport report;
@@ -257,7 +282,6 @@ BotReport Bot::play(const std::string& levelKey) {
 
 void Bot::startMission(const std::string& levelKey) {
     engine::Engine& engine = m_driver.engine();
-    InputFeed::action("start");
     if (!m_driver.waitUntil([&] { return engine.activeScene().name() == levelKey; }, kSceneLoadSeconds)) {
         throw BotError(fmt::format("the mission scene {} did not load (scene: {})", levelKey,
                                    engine.activeScene().name()));
@@ -267,6 +291,7 @@ void Bot::startMission(const std::string& levelKey) {
     if (game::GameController::Instance() == nullptr || screens == nullptr || !screens->startButton) {
         throw BotError("the scene " + levelKey + " has no mission controller or start screen");
     }
+    waitOutNotices();
     tapButton(screens->startButton->gameObject());
     if (!m_driver.waitUntil([] { return !game::GameController::Instance()->isPaused; }, 5.0)) {
         throw BotError("the start button did not start the mission");
@@ -289,7 +314,9 @@ void Bot::fight() {
         }
         game::Gun& gun = *holder->CurrentGun;
         if (!gun.Zooming) {
-            raiseScope();
+            if (!tolerateLostControls([this] { raiseScope(); })) {
+                m_driver.runFrames(1);
+            }
             continue;
         }
         if (!rifleReady(gun)) {
@@ -305,29 +332,89 @@ void Bot::fight() {
         const engine::Ref<game::AS_BulletHiter> target(shot.target);
         zoomFor(glm::distance(holder->FPScamera->transform().position(), aimPoint(*part)));
         try {
-            aimAt(m_driver, *part, kAimSeconds, kBulletSpeed);
+            if (m_skill == nullptr) {
+                aimAt(m_driver, *part, kAimSeconds, kBulletSpeed);
+            } else if (!settleAim(target, part)) {
+                continue;
+            }
+        } catch (const engine::automation::DriverError&) {
+            // While the shooter held, the controls went away (see tolerateLostControls).
+            if (m_skill == nullptr) {
+                throw;
+            }
+            continue;
         } catch (const ScriptFailure&) {
             continue;  // it moved out of reach or behind something; choose again
         }
         if (finished() || !part || !target || isDown(*target) || !rifleReady(gun) || !holder->FPScamera) {
             continue;
         }
-        // The view leads a walking target: the target must be in clear sight, and the led line must
-        // meet nothing else before the target's distance.
         const glm::vec3 eye = holder->FPScamera->transform().position();
         const glm::vec3 toPart = aimPoint(*part) - eye;
-        if (glm::length(toPart) < 1e-3f || !lineIsClear(*target, glm::normalize(toPart)) ||
-            !lineIsClear(*target, holder->FPScamera->transform().forward(),
-                         glm::length(toPart) + kShotSpan)) {
+        if (m_skill != nullptr) {
+            // A person fires at what they mean to hit, their aim off it or not: the line to the target
+            // must be clear.
+            if (glm::length(toPart) < 1e-3f || !lineIsClear(*target, glm::normalize(toPart))) {
+                continue;
+            }
+        } else if (glm::length(toPart) < 1e-3f || !lineIsClear(*target, glm::normalize(toPart)) ||
+                   !lineIsClear(*target, holder->FPScamera->transform().forward(),
+                                glm::length(toPart) + kShotSpan)) {
+            // The view leads a walking target: the target must be in clear sight, and the led line
+            // must meet nothing else before the target's distance.
             continue;
         }
         const float firedBefore = gun.timefire;
         auto* controls = game::EasyTouchInputController::Instance();
-        tapButton(controls->shootButton->gameObject());
+        if (!tolerateLostControls([&] { tapButton(controls->shootButton->gameObject()); })) {
+            continue;
+        }
         if (gun.timefire != firedBefore) {
             ++m_shots;
         }
     }
+}
+
+bool Bot::tolerateLostControls(const std::function<void()>& touch) {
+    if (m_skill == nullptr) {
+        touch();
+        return true;
+    }
+    try {
+        touch();
+        return true;
+    } catch (const engine::automation::DriverError&) {
+        // A slower shooter's touch can come as the controls go away: the bullet camera follows a
+        // shot, or the mission ends. It looks again.
+        return false;
+    }
+}
+
+bool Bot::settleAim(const engine::Ref<game::AS_BulletHiter>& target,
+                    const engine::Ref<engine::GameObject>& part) {
+    // A new target takes a moment to react to; one followed since the last shot does not.
+    if (target.get() != m_lastTarget) {
+        m_lastTarget = target.get();
+        m_driver.runGameSeconds(m_skill->reactionSeconds());
+    }
+    const game::GunHanddle* holder = rifleHolder();
+    if (!part || !target || isDown(*target) || holder == nullptr || !holder->CurrentGun ||
+        !holder->FPScamera) {
+        return false;
+    }
+    const double hold = m_skill->settleSeconds();
+    aimAt(m_driver, *part, kAimSeconds);
+    m_driver.runGameSeconds(hold);
+    if (!part || !target || isDown(*target) || !holder->FPScamera) {
+        return false;
+    }
+    ShotConditions shot;
+    shot.distance = glm::distance(holder->FPScamera->transform().position(), aimPoint(*part));
+    shot.fieldOfView = holder->FPScamera->fieldOfView;
+    shot.stability = holder->CurrentGun->stability;
+    shot.settledSeconds = hold;
+    aimAt(m_driver, *part, kAimSeconds, kBulletSpeed, m_skill->aimError(shot));
+    return part && target && !isDown(*target);
 }
 
 Bot::Shot Bot::pickShot() const {
@@ -467,6 +554,12 @@ void Bot::leaveEndScreen(BotReport& report) {
     if (!pop.nextButton) {
         throw BotError("the end screen has no button to leave it");
     }
+    // An unlock notice earned by the win may slide over the end screen a while first.
+    waitOutNotices();
+    // A player who has won a few asks to rate the game over the end screen; the bot says later.
+    if (screens->rateUsPopup && screens->rateUsPopup->activeInHierarchy() && screens->closeRateUsButton) {
+        tapButton(screens->closeRateUsButton->gameObject());
+    }
     tapButton(pop.nextButton->gameObject());
     // A win may offer to double the reward for a sponsored video first; the bot says no.
     const auto offer = [this]() -> engine::GameObject* {
@@ -488,6 +581,19 @@ void Bot::leaveEndScreen(BotReport& report) {
         }
     }
     report.moneyPaid = game::GlobalGameController::Instance()->getMoney() - moneyBefore;
+}
+
+void Bot::waitOutNotices() {
+    for (int wait = 0; wait < 40; ++wait) {
+        const std::optional<engine::GameObject*> notice = shownNotice(m_driver);
+        if (!notice) {
+            return;
+        }
+        if (*notice != nullptr) {
+            tapButton(**notice);
+        }
+        m_driver.runRealSeconds(0.5);
+    }
 }
 
 void Bot::tapButton(const engine::GameObject& button) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/data/level_requirements.h"
 #include "game/data/weapon_state.h"
+#include "hosts/headless/shooter_skill.h"
 
 namespace game {
 class AS_BulletHiter;
@@ -25,6 +28,10 @@ class BotError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// The unlock notice showing over the screen, by the button that puts it away (null when it shows
+/// none); nothing when no notice shows.
+std::optional<engine::GameObject*> shownNotice(engine::automation::Driver& driver);
 
 /// How one mission the bot played went.
 struct BotReport {
@@ -56,8 +63,11 @@ public:
     /// Game seconds a mission may last before the bot gives up on it.
     static constexpr double kMissionLimitSeconds = 600.0;
 
-    /// The driver must outlive the bot; the game must have booted to its main menu.
-    explicit Bot(engine::automation::Driver& driver) : m_driver(driver) {}
+    /// The driver must outlive the bot; the game must have booted to its main menu. Without a
+    /// shooter skill (or with one of skill 1) the bot aims and fires precisely; the skill, when given,
+    /// must outlive the bot too.
+    explicit Bot(engine::automation::Driver& driver, ShooterSkill* skill = nullptr)
+        : m_driver(driver), m_skill(skill != nullptr && skill->skill() < 1.0 ? skill : nullptr) {}
 
     /// Buys upgrade levels, one at a time, of the parts that raise a figure still short of the
     /// requirement, until every figure meets it or no part has a level left that helps; saves the
@@ -73,6 +83,10 @@ public:
     /// Plays the mission with the level key; throws BotError when it cannot.
     BotReport play(const std::string& levelKey);
 
+    /// Plays the mission with the level key once the menus have set it loading, as they do when its
+    /// start button is pressed: from its start screen to the main menu after its end screen.
+    BotReport playLoaded(const std::string& levelKey);
+
 private:
     struct Shot {
         game::AS_BulletHiter* target = nullptr;
@@ -80,6 +94,11 @@ private:
     };
 
     void startMission(const std::string& levelKey);
+    /// Holds on the target as a person does before firing: reacts, lets the aim settle, and comes to
+    /// rest off the part by the skill's error. Aims from wherever the view is. False when the shot is no
+    /// longer there to take.
+    bool settleAim(const engine::Ref<game::AS_BulletHiter>& target,
+                   const engine::Ref<engine::GameObject>& part);
     void fight();
     /// The most threatening criminal or zombie the view can hit, with the part to aim at; none when
     /// no living one has a clear line.
@@ -89,11 +108,17 @@ private:
     bool lineIsClear(const game::AS_BulletHiter& target, glm::vec3 direction,
                      float missAfter = engine::physics::PhysicsWorld::kFar) const;
     void raiseScope();
+    /// Makes the touch; with a shooter skill a touch that cannot land is let go (false).
+    bool tolerateLostControls(const std::function<void()>& touch);
     void zoomFor(float distance);
     void leaveEndScreen(BotReport& report);
     void tapButton(const engine::GameObject& button);
+    /// Lets an unlock notice over the screen go away (putting it away when it has a button).
+    void waitOutNotices();
 
     engine::automation::Driver& m_driver;
+    ShooterSkill* m_skill;
+    const game::AS_BulletHiter* m_lastTarget = nullptr;  ///< compared only, never followed
     int m_shots = 0;
 };
 
