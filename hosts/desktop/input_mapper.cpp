@@ -374,7 +374,10 @@ void InputMapper::aimStick(engine::Engine& engine, float seconds) {
         m_aim = Held{pointerFor("aim"), engine::ui::RectTransform::require(*pad).screenPoint({0.5f, 0.5f})};
         events.pointerDown(m_aim->pointerId, m_aim->position);
     }
-    m_aim->position += m_settings.stickAim.apply(push * m_settings.stickSpeed * seconds, zoom(engine));
+    // A long frame (a hitch, the first one) does not fling the aim across the screen.
+    constexpr float kLongestStep = 0.1f;
+    const float step = std::min(seconds, kLongestStep);
+    m_aim->position += m_settings.stickAim.apply(push * m_settings.stickSpeed * step, zoom(engine));
     events.pointerMove(m_aim->pointerId, m_aim->position);
 }
 
