@@ -127,8 +127,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const WindowOptions& options, std
         SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
         // Without pad support the game still plays with the mouse, fingers and keys; pads that are
         // already in report themselves as plugged in with the first events.
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-        return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, context));
+        auto platform = std::unique_ptr<SdlPlatform>(new SdlPlatform(window, context));
+        platform->m_padSupport = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        return platform;
     }
     error = reasons;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -141,7 +142,7 @@ SdlPlatform::~SdlPlatform() {
     for (auto& [id, pad] : m_pads) {
         SDL_GameControllerClose(static_cast<SDL_GameController*>(pad.controller));
     }
-    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
+    if (m_padSupport) {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     SDL_GL_DeleteContext(m_context);

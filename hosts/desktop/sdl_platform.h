@@ -70,6 +70,7 @@ private:
     };
     /// Open pads by their SDL instance id.
     std::map<std::int32_t, Pad> m_pads;
+    bool m_padSupport = false;
     int m_nextFinger = InputEvent::kFirstFinger;
 };
 
