@@ -13,6 +13,8 @@ namespace hosts::desktop {
 namespace {
 
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
+constexpr float kRumbleStrength = 0.6f;
+constexpr int kRumbleMilliseconds = 120;
 
 }  // namespace
 
@@ -21,7 +23,8 @@ DesktopHost::DesktopHost(engine::Engine& engine, std::unique_ptr<Platform> platf
     : m_engine(engine),
       m_platform(std::move(platform)),
       m_renderer(std::move(renderer)),
-      m_input(std::move(settings), &m_frames.services()) {
+      m_input(settings, &m_frames.services()),
+      m_rumble(settings.rumble) {
     glm::ivec2 size = m_platform->drawableSize();
     engine::Screen::setSize(size.x, size.y);
 }
@@ -58,7 +61,6 @@ bool DesktopHost::runFrame() {
     }
     glm::ivec2 size = m_platform->drawableSize();
     engine::Screen::setSize(size.x, size.y);
-    m_input.update(m_engine);
 
     double now = m_platform->seconds();
     float dt = kFirstFrameSeconds;
@@ -68,7 +70,15 @@ bool DesktopHost::runFrame() {
         dt = static_cast<float>(now - *m_lastFrame);
     }
     m_lastFrame = now;
+    m_input.update(m_engine, dt);
     m_engine.frame(dt);
+    if (m_shotClock) {
+        const float shot = m_shotClock();
+        if (shot > 0.0f && shot != m_lastShot && m_rumble) {
+            m_platform->rumble(kRumbleStrength, kRumbleMilliseconds);
+        }
+        m_lastShot = shot;
+    }
 
     DrawList list = m_frames.build(m_engine, size);
     m_renderer->render(list);

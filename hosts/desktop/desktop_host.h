@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,6 +39,10 @@ public:
     /// Every frame advances the game by this step instead of the measured time (screenshots, tests).
     void setFixedStep(std::optional<float> seconds) { m_fixedStep = seconds; }
 
+    /// The game's time of its latest shot (0 before any); each change rumbles the game pads when the
+    /// settings allow it.
+    void setShotClock(std::function<float()> clock) { m_shotClock = std::move(clock); }
+
     /// One frame. Returns false once the player closed the window.
     bool runFrame();
     void runFrames(int count);
@@ -64,6 +69,9 @@ private:
     std::optional<double> m_lastFrame;
     DrawReport m_report;
     bool m_quit = false;
+    bool m_rumble = true;
+    std::function<float()> m_shotClock;
+    float m_lastShot = 0.0f;
 };
 
 }  // namespace hosts::desktop

@@ -1,5 +1,6 @@
 #include "hosts/desktop/desktop_session.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 
@@ -15,6 +16,7 @@
 #include "engine/sdk/services.h"
 #include "engine/sdk/services_system.h"
 #include "engine/setup/engine_setup.h"
+#include "game/gameplay/gun.h"
 #include "hosts/desktop/game_boot.h"
 #include "hosts/desktop/game_drawing.h"
 #include "hosts/desktop/gl_renderer.h"
@@ -78,6 +80,13 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const SessionOptions& optio
     session->m_host = std::make_unique<DesktopHost>(*session->m_engine, std::move(platform),
                                                     std::move(renderer), std::move(settings));
     installGameDrawing(session->m_host->frames(), shake);
+    session->m_host->setShotClock([] {
+        float latest = 0.0f;
+        for (const game::Gun* gun : engine::Engine::current().findObjectsOfType<game::Gun>()) {
+            latest = std::max(latest, gun->timefire);
+        }
+        return latest;
+    });
     if (options.sound) {
         DesktopHost::openSound();
     }

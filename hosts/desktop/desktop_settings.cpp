@@ -1,6 +1,7 @@
 #include "hosts/desktop/desktop_settings.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -12,12 +13,51 @@ namespace hosts::desktop {
 
 using nlohmann::json;
 
+namespace {
+
+void readAim(const json& root, const char* name, AimSensitivity& aim) {
+    if (!root.contains(name)) {
+        return;
+    }
+    const json& node = root.at(name);
+    aim.sensitivity = node.value("sensitivity", aim.sensitivity);
+    aim.scope = node.value("scope", aim.scope);
+    aim.zoomFollow = node.value("zoomFollow", aim.zoomFollow);
+    aim.invertY = node.value("invertY", aim.invertY);
+}
+
+json aimJson(const AimSensitivity& aim) {
+    return {{"sensitivity", aim.sensitivity},
+            {"scope", aim.scope},
+            {"zoomFollow", aim.zoomFollow},
+            {"invertY", aim.invertY}};
+}
+
+}  // namespace
+
+float AimSensitivity::factor(float zoom) const {
+    if (zoom <= 1.0f) {
+        return sensitivity;
+    }
+    return sensitivity * scope * std::pow(kLowestZoom / std::max(zoom, kLowestZoom), zoomFollow);
+}
+
+glm::vec2 AimSensitivity::apply(glm::vec2 move, float zoom) const {
+    move *= factor(zoom);
+    if (invertY) {
+        move.y = -move.y;
+    }
+    return move;
+}
+
 DesktopSettings DesktopSettings::defaults() {
     DesktopSettings s;
     s.keys = {
-        {"fire", {"Space"}},
-        {"zoom", {"Z"}},
-        {"pause", {"P"}},
+        {"fire", {"Space", "Pad Right Trigger"}},
+        {"zoom", {"Z", "Pad Left Trigger"}},
+        {"spotter", {"Pad Left Shoulder"}},
+        {"stable", {"Pad Right Shoulder"}},
+        {"pause", {"P", "Pad Start"}},
         {"back", {"Escape"}},
         {"moveUp", {"W", "Up"}},
         {"moveDown", {"S", "Down"}},
@@ -28,11 +68,22 @@ DesktopSettings DesktopSettings::defaults() {
         {"fullscreen", {"F11"}},
     };
     s.mouse = {{"Left", "fire"}, {"Right", "zoom"}};
+    s.padKeys = {
+        {"Pad Up", "Up"},       {"Pad Down", "Down"}, {"Pad Left", "Left"},
+        {"Pad Right", "Right"}, {"Pad A", "Return"},  {"Pad B", "Escape"},
+    };
     // The game's own widget names first, then plainer ones; the first active object found is pressed.
     s.targets = {
-        {"fire", {"ButtonShoot", "Fire Button"}},      {"zoom", {"ButtonZoom", "Zoom Button"}},
-        {"pause", {"PauseButton", "Resume"}},          {"back", {"Back", "Close", "Resume", "PauseButton"}},
-        {"zoomSlider", {"ZoomSlider", "Zoom Slider"}}, {"move", {"MoveStick"}},
+        {"fire", {"ButtonShoot", "Fire Button"}},
+        {"zoom", {"ButtonZoom", "Zoom Button"}},
+        {"pause", {"PauseButton", "Resume"}},
+        {"back", {"Back", "Close", "Resume", "PauseButton"}},
+        {"zoomSlider", {"ZoomSlider", "Zoom Slider"}},
+        {"move", {"MoveStick"}},
+        {"aim", {"AimPad", "Aim Pad"}},
+        {"scope", {"ZoomScope"}},
+        {"spotter", {"ButtonSpotter"}},
+        {"stable", {"ButtonStable"}},
     };
     return s;
 }
@@ -45,12 +96,16 @@ bool DesktopSettings::parse(std::string_view text, DesktopSettings& out, std::st
     }
     DesktopSettings s = defaults();
     try {
-        if (root.contains("mouseSensitivity")) {
-            s.mouseSensitivity = root.at("mouseSensitivity").get<float>();
-        }
-        if (root.contains("invertY")) {
-            s.invertY = root.at("invertY").get<bool>();
-        }
+        // Older files kept the mouse's sensitivity and invert-Y at the top.
+        s.mouseAim.sensitivity = root.value("mouseSensitivity", s.mouseAim.sensitivity);
+        s.mouseAim.invertY = root.value("invertY", s.mouseAim.invertY);
+        readAim(root, "mouseAim", s.mouseAim);
+        readAim(root, "touchAim", s.touchAim);
+        readAim(root, "stickAim", s.stickAim);
+        s.stickDeadZone = std::clamp(root.value("stickDeadZone", s.stickDeadZone), 0.0f, 0.9f);
+        s.stickCurve = std::max(root.value("stickCurve", s.stickCurve), 0.1f);
+        s.stickSpeed = root.value("stickSpeed", s.stickSpeed);
+        s.rumble = root.value("rumble", s.rumble);
         if (root.contains("cameraShake")) {
             s.cameraShake = root.at("cameraShake").get<bool>();
         }
@@ -64,6 +119,11 @@ bool DesktopSettings::parse(std::string_view text, DesktopSettings& out, std::st
         if (root.contains("mouse")) {
             for (auto& [button, action] : root.at("mouse").get<std::map<std::string, std::string>>()) {
                 s.mouse[button] = action;
+            }
+        }
+        if (root.contains("padKeys")) {
+            for (auto& [button, key] : root.at("padKeys").get<std::map<std::string, std::string>>()) {
+                s.padKeys[button] = key;
             }
         }
         if (root.contains("targets")) {
@@ -82,8 +142,14 @@ bool DesktopSettings::parse(std::string_view text, DesktopSettings& out, std::st
 
 std::string DesktopSettings::toJson() const {
     json root;
-    root["mouseSensitivity"] = mouseSensitivity;
-    root["invertY"] = invertY;
+    root["mouseAim"] = aimJson(mouseAim);
+    root["touchAim"] = aimJson(touchAim);
+    root["stickAim"] = aimJson(stickAim);
+    root["stickDeadZone"] = stickDeadZone;
+    root["stickCurve"] = stickCurve;
+    root["stickSpeed"] = stickSpeed;
+    root["rumble"] = rumble;
+    root["padKeys"] = padKeys;
     root["cameraShake"] = cameraShake;
     root["keys"] = keys;
     root["mouse"] = mouse;
@@ -150,6 +216,8 @@ std::string DesktopSettings::controlsText() const {
         {keysOf("pause"), "pause"},
         {keysOf("back"), "back or pause; closes an ad on screen"},
         {keysOf("fullscreen"), "full screen"},
+        {"game pad", "right stick aims, left stick moves, right trigger fires, left trigger zooms,"},
+        {"", "bumpers the spotter and stability power-ups, D-pad, A and B in the menus, Start pauses"},
         {"click or tap", "any button on screen"},
     };
     std::size_t width = 0;
@@ -160,7 +228,9 @@ std::string DesktopSettings::controlsText() const {
     for (const auto& [input, meaning] : rows) {
         text += fmt::format("  {:<{}}  {}\n", input, width, meaning);
     }
-    text += "Mouse sensitivity, invert-Y and the bindings live in desktop.json in the data folder.\n";
+    text +=
+        "The sensitivity of the mouse, fingers and stick (with their scope scale and invert-Y), the stick's\n"
+        "dead zone and response, rumble and the bindings live in desktop.json in the data folder.\n";
     return text;
 }
 

@@ -43,6 +43,10 @@ const char* buttonName(MouseButton button) {
     return "";
 }
 
+bool isTrigger(const std::string& axis) {
+    return axis.ends_with("Trigger");
+}
+
 bool isMove(const std::string& action) {
     return action == "moveUp" || action == "moveDown" || action == "moveLeft" || action == "moveRight";
 }
@@ -75,6 +79,25 @@ GameObject* InputMapper::targetOf(engine::Engine& engine, const std::string& act
     return nullptr;
 }
 
+float InputMapper::zoom(engine::Engine& engine) const {
+    if (targetOf(engine, "scope") == nullptr) {
+        return 1.0f;
+    }
+    GameObject* target = targetOf(engine, "zoomSlider");
+    auto* slider = target != nullptr ? target->getComponent<engine::ui::Slider>() : nullptr;
+    return slider != nullptr ? std::max(slider->value(), 1.0f) : 1.0f;
+}
+
+glm::vec2 InputMapper::shapeStick(glm::vec2 raw) const {
+    const float length = glm::length(raw);
+    const float dead = m_settings.stickDeadZone;
+    if (length <= dead) {
+        return glm::vec2(0.0f);
+    }
+    const float push = std::min((length - dead) / (1.0f - dead), 1.0f);
+    return raw / length * std::pow(push, m_settings.stickCurve);
+}
+
 int InputMapper::pointerFor(const std::string& action) {
     auto [it, added] =
         m_actionPointers.emplace(action, kFirstActionPointer + static_cast<int>(m_actionPointers.size()));
@@ -102,6 +125,9 @@ void InputMapper::handle(engine::Engine& engine, const InputEvent& event) {
         case Kind::KeyUp:
             key(engine, event);
             break;
+        case Kind::PadAxis:
+            padAxis(engine, event);
+            break;
         case Kind::Resized:
         case Kind::Quit:
             break;
@@ -109,7 +135,7 @@ void InputMapper::handle(engine::Engine& engine, const InputEvent& event) {
 }
 
 void InputMapper::pointer(engine::Engine& engine, const InputEvent& event) {
-    (void)engine;
+    EventSystem& events = EventSystem::current();
     int id = event.pointerId;
     if (event.kind == Kind::PointerDown && m_services != nullptr &&
         ServiceInput::press(*m_services, event.position)) {
@@ -122,19 +148,34 @@ void InputMapper::pointer(engine::Engine& engine, const InputEvent& event) {
         }
         return;
     }
+    auto aiming = m_aimingFingers.find(id);
     switch (event.kind) {
         case Kind::PointerDown:
+            if (hasInParents<engine::ui::TouchPad>(events.raycast(event.position))) {
+                m_aimingFingers[id] = Drag{event.position, event.position};
+            }
             InputFeed::pointerDown(id, event.position);
             break;
         case Kind::PointerMove:
-            InputFeed::pointerMove(id, event.position);
+            if (aiming == m_aimingFingers.end()) {
+                InputFeed::pointerMove(id, event.position);
+                break;
+            }
+            aiming->second.fed +=
+                m_settings.touchAim.apply(event.position - aiming->second.raw, zoom(engine));
+            aiming->second.raw = event.position;
+            InputFeed::pointerMove(id, aiming->second.fed);
             break;
         case Kind::PointerUp:
-            InputFeed::pointerUp(id, event.position);
+            InputFeed::pointerUp(id, aiming != m_aimingFingers.end() ? aiming->second.fed : event.position);
             break;
         default:
             InputFeed::pointerCancel(id);
             break;
+    }
+    if (aiming != m_aimingFingers.end() &&
+        (event.kind == Kind::PointerUp || event.kind == Kind::PointerCancel)) {
+        m_aimingFingers.erase(aiming);
     }
 }
 
@@ -149,10 +190,7 @@ void InputMapper::mouseButton(engine::Engine& engine, const InputEvent& event) {
         m_mouse.raw = event.position;
         m_mouse.travelled = std::max(m_mouse.travelled, glm::distance(m_mouse.raw, m_mouse.pressed));
         if (m_mouse.aiming) {
-            step *= m_settings.mouseSensitivity;
-            if (m_settings.invertY) {
-                step.y = -step.y;
-            }
+            step = m_settings.mouseAim.apply(step, zoom(engine));
         }
         m_mouse.fed += step;
         InputFeed::pointerMove(id, m_mouse.fed);
@@ -208,21 +246,48 @@ void InputMapper::mouseButton(engine::Engine& engine, const InputEvent& event) {
 }
 
 void InputMapper::key(engine::Engine& engine, const InputEvent& event) {
-    if (event.kind == Kind::KeyDown) {
-        if (!event.repeat) {
-            InputFeed::keyPress(event.key);
+    const bool down = event.kind == Kind::KeyDown;
+    keyName(engine, event.key, down, event.repeat);
+    if (auto standIn = m_settings.padKeys.find(event.key); standIn != m_settings.padKeys.end()) {
+        keyName(engine, standIn->second, down, event.repeat);
+    }
+}
+
+void InputMapper::keyName(engine::Engine& engine, const std::string& name, bool down, bool repeat) {
+    if (down) {
+        if (!repeat) {
+            InputFeed::keyPress(name);
         }
-        for (const std::string& action : m_settings.actionsOfKey(event.key)) {
+        for (const std::string& action : m_settings.actionsOfKey(name)) {
             // Only the zoom steps repeat while a key is held; everything else is pressed once.
-            if (!event.repeat || action == "zoomIn" || action == "zoomOut") {
+            if (!repeat || action == "zoomIn" || action == "zoomOut") {
                 pressAction(engine, action);
             }
         }
         return;
     }
-    InputFeed::keyRelease(event.key);
-    for (const std::string& action : m_settings.actionsOfKey(event.key)) {
+    InputFeed::keyRelease(name);
+    for (const std::string& action : m_settings.actionsOfKey(name)) {
         releaseAction(action);
+    }
+}
+
+void InputMapper::padAxis(engine::Engine& engine, const InputEvent& event) {
+    m_padAxes[event.key] = event.value;
+    if (!isTrigger(event.key)) {
+        return;
+    }
+    // A trigger is a key once pulled half way, and lets go only when mostly released, so a finger
+    // resting near the middle does not fire again and again.
+    constexpr float kPull = 0.5f;
+    constexpr float kLetGo = 0.25f;
+    const bool pulled = m_pulledTriggers.count(event.key) != 0;
+    if (!pulled && event.value >= kPull) {
+        m_pulledTriggers.insert(event.key);
+        keyName(engine, event.key, true, false);
+    } else if (pulled && event.value < kLetGo) {
+        m_pulledTriggers.erase(event.key);
+        keyName(engine, event.key, false, false);
     }
 }
 
@@ -291,13 +356,42 @@ void InputMapper::stepSlider(engine::Engine& engine, float notches) {
     InputFeed::setSlider(*target, std::floor(slider->value()) + steps);
 }
 
-void InputMapper::update(engine::Engine& engine) {
+void InputMapper::update(engine::Engine& engine, float seconds) {
+    moveStick(engine);
+    aimStick(engine, seconds);
+}
+
+void InputMapper::aimStick(engine::Engine& engine, float seconds) {
+    const glm::vec2 push = shapeStick({m_padAxes["Pad Right X"], m_padAxes["Pad Right Y"]});
+    GameObject* pad = targetOf(engine, "aim");
+    if (push == glm::vec2(0.0f) || pad == nullptr || (m_services != nullptr && m_services->coversScreen())) {
+        if (m_aim) {
+            InputFeed::pointerUp(m_aim->pointerId, m_aim->position);
+            m_aim.reset();
+        }
+        return;
+    }
+    if (!m_aim) {
+        m_aim = Held{pointerFor("aim"), engine::ui::RectTransform::require(*pad).screenPoint({0.5f, 0.5f})};
+        InputFeed::pointerDown(m_aim->pointerId, m_aim->position);
+    }
+    // A long frame (a hitch, the first one) does not fling the aim across the screen.
+    constexpr float kLongestStep = 0.1f;
+    const float step = std::min(seconds, kLongestStep);
+    m_aim->position += m_settings.stickAim.apply(push * m_settings.stickSpeed * step, zoom(engine));
+    InputFeed::pointerMove(m_aim->pointerId, m_aim->position);
+}
+
+void InputMapper::moveStick(engine::Engine& engine) {
     glm::vec2 dir(0.0f);
     dir.x += m_moveHeld.count("moveRight") != 0 ? 1.0f : 0.0f;
     dir.x -= m_moveHeld.count("moveLeft") != 0 ? 1.0f : 0.0f;
     dir.y += m_moveHeld.count("moveUp") != 0 ? 1.0f : 0.0f;
     dir.y -= m_moveHeld.count("moveDown") != 0 ? 1.0f : 0.0f;
-    if (glm::length(dir) < 0.5f || (m_services != nullptr && m_services->coversScreen())) {
+    // The keys push all the way; the pad's left stick as far as it is pushed.
+    dir = glm::length(dir) >= 0.5f ? glm::normalize(dir)
+                                   : shapeStick({m_padAxes["Pad Left X"], m_padAxes["Pad Left Y"]});
+    if (dir == glm::vec2(0.0f) || (m_services != nullptr && m_services->coversScreen())) {
         if (m_stick) {
             InputFeed::pointerUp(m_stick->pointerId, m_stick->position);
             m_stick.reset();
@@ -319,7 +413,7 @@ void InputMapper::update(engine::Engine& engine) {
         m_stick = Held{pointerFor("move"), centre};
         InputFeed::pointerDown(m_stick->pointerId, centre);
     }
-    m_stick->position = centre + glm::normalize(dir) * radius;
+    m_stick->position = centre + dir * radius;
     InputFeed::pointerMove(m_stick->pointerId, m_stick->position);
 }
 

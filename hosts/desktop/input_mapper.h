@@ -21,11 +21,15 @@ class ServiceOverlay;
 
 /// Turns the platform's input into the engine's own controls. Mouse drags and fingers become pointer
 /// events of the interface's event system, so touch pads, sticks, buttons, sliders and scroll views
-/// all work as on a phone; mouse drags that start on a touch pad move by the mouse sensitivity (and
-/// upside down with invert-Y). Keys are reported to KeyInput by name and trigger the actions of the
-/// settings: an action presses its target widget with a pointer of its own for as long as the key is
-/// held, the move keys hold the stick over, the wheel and the zoom keys step the zoom slider by one whole
-/// number. While an ad card covers the screen it takes every pointer, and the back action closes it.
+/// all work as on a phone; drags of the mouse or a finger that start on a touch pad move by that
+/// device's sensitivity at the scope's zoom (and upside down with invert-Y). A game pad's right stick
+/// holds a pointer of its own on the aim pad and moves it, its left stick holds the move stick over, and
+/// its buttons and pulled triggers are keys; the buttons the settings let stand for keys also press
+/// those keys, so the D-pad, A and B work every menu as the arrows, Enter and Escape do. Keys are reported to
+/// KeyInput by name and trigger the actions of the settings: an action presses its target widget with a
+/// pointer of its own for as long as the key is held, the move keys hold the stick over, the wheel and the
+/// zoom keys step the zoom slider by one whole number. While an ad card covers the screen it takes every
+/// pointer, and the back action closes it.
 class InputMapper {
 public:
     /// Pointer ids of actions start here, clear of the mouse's and the fingers'.
@@ -33,20 +37,35 @@ public:
 
     InputMapper(DesktopSettings settings, ServiceOverlay* services = nullptr);
 
+    const DesktopSettings& settings() const { return m_settings; }
+    /// New controls from the next event on (the options changed them).
+    void setSettings(DesktopSettings settings) { m_settings = std::move(settings); }
+
     /// Feeds one event; call before the frame it belongs to.
     void handle(engine::Engine& engine, const InputEvent& event);
-    /// Holds the stick over for the move keys held; call once per frame after the events.
-    void update(engine::Engine& engine);
+    /// Holds the stick over for the move keys or the pad's left stick, and moves the aim by the pad's
+    /// right stick over `seconds`; call once per frame after the events.
+    void update(engine::Engine& engine, float seconds);
     /// Whether the full-screen action ran since the last call.
     bool takeFullscreenRequest();
 
     /// The object an action presses now: the first of its targets that is active, nullptr for none.
     engine::GameObject* targetOf(engine::Engine& engine, const std::string& action) const;
+    /// The scope's zoom now (the zoom slider's value while the scope shows), 1 at the hip.
+    float zoom(engine::Engine& engine) const;
+    /// A stick's position after the dead zone and the response curve: zero inside the dead zone, then
+    /// rising from zero to a length of 1 at the edge.
+    glm::vec2 shapeStick(glm::vec2 raw) const;
 
 private:
     struct Held {
         int pointerId = 0;
         glm::vec2 position{0.0f};
+    };
+    /// A finger dragging the aim pad: where it is and where the pad is told it is.
+    struct Drag {
+        glm::vec2 raw{0.0f};
+        glm::vec2 fed{0.0f};
     };
     struct Mouse {
         bool down = false;
@@ -62,6 +81,10 @@ private:
     void pointer(engine::Engine& engine, const InputEvent& event);
     void mouseButton(engine::Engine& engine, const InputEvent& event);
     void key(engine::Engine& engine, const InputEvent& event);
+    void keyName(engine::Engine& engine, const std::string& name, bool down, bool repeat);
+    void padAxis(engine::Engine& engine, const InputEvent& event);
+    void moveStick(engine::Engine& engine);
+    void aimStick(engine::Engine& engine, float seconds);
     void pressAction(engine::Engine& engine, const std::string& action);
     void releaseAction(const std::string& action);
     void stepSlider(engine::Engine& engine, float notches);
@@ -71,6 +94,10 @@ private:
     ServiceOverlay* m_services;
     Mouse m_mouse;
     std::set<int> m_swallowedFingers;
+    std::map<int, Drag> m_aimingFingers;
+    std::map<std::string, float> m_padAxes;
+    std::set<std::string> m_pulledTriggers;
+    std::optional<Held> m_aim;
     std::map<std::string, Held> m_held;
     std::map<std::string, int> m_actionPointers;
     std::set<std::string> m_moveHeld;

@@ -25,6 +25,8 @@ public:
     virtual void present() = 0;
     virtual bool fullscreen() const { return false; }
     virtual void setFullscreen(bool) {}
+    /// Shakes every game pad that can, `strength` from 0 to 1.
+    virtual void rumble(float, int) {}
     /// Seconds on a steady clock.
     virtual double seconds() const = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -35,6 +36,66 @@ void askFor(bool es) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
 
+const char* buttonName(Uint8 button) {
+    switch (static_cast<SDL_GameControllerButton>(button)) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return "Pad A";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "Pad B";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "Pad X";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "Pad Y";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "Pad Back";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "Pad Start";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return "Pad Left Stick";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return "Pad Right Stick";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "Pad Left Shoulder";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "Pad Right Shoulder";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "Pad Up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "Pad Down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "Pad Left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "Pad Right";
+        default:
+            return nullptr;
+    }
+}
+
+const char* axisName(Uint8 axis) {
+    switch (static_cast<SDL_GameControllerAxis>(axis)) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return "Pad Left X";
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return "Pad Left Y";
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return "Pad Right X";
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return "Pad Right Y";
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return "Pad Left Trigger";
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return "Pad Right Trigger";
+        default:
+            return nullptr;
+    }
+}
+
+/// An axis's position with up positive: SDL counts the sticks' y downward.
+float axisValue(Uint8 axis, Sint16 raw) {
+    float value = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    return axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY ? -value : value;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::open(const WindowOptions& options, std::string& error) {
@@ -64,7 +125,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const WindowOptions& options, std
         }
         SDL_GL_MakeCurrent(window, context);
         SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-        return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, context));
+        // Without pad support the game still plays with the mouse, fingers and keys; pads that are
+        // already in report themselves as plugged in with the first events.
+        auto platform = std::unique_ptr<SdlPlatform>(new SdlPlatform(window, context));
+        platform->m_padSupport = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        return platform;
     }
     error = reasons;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -74,6 +139,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const WindowOptions& options, std
 SdlPlatform::SdlPlatform(SDL_Window* window, void* context) : m_window(window), m_context(context) {}
 
 SdlPlatform::~SdlPlatform() {
+    for (auto& [id, pad] : m_pads) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(pad.controller));
+    }
+    if (m_padSupport) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     SDL_GL_DeleteContext(m_context);
     SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -110,6 +181,92 @@ bool SdlPlatform::fullscreen() const {
 
 void SdlPlatform::setFullscreen(bool on) {
     SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlPlatform::rumble(float strength, int milliseconds) {
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+    for (auto& [id, pad] : m_pads) {
+        // Pads without a motor refuse; that is all right.
+        SDL_GameControllerRumble(static_cast<SDL_GameController*>(pad.controller), level, level,
+                                 static_cast<Uint32>(std::max(milliseconds, 0)));
+    }
+}
+
+bool SdlPlatform::translatePad(const SDL_Event& event, std::vector<InputEvent>& out) {
+    using Kind = InputEvent::Kind;
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
+            if (controller != nullptr) {
+                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+                if (m_pads.count(id) != 0) {
+                    SDL_GameControllerClose(controller);
+                } else {
+                    m_pads[id].controller = controller;
+                }
+            }
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto found = m_pads.find(event.cdevice.which);
+            if (found == m_pads.end()) {
+                return true;
+            }
+            for (const std::string& button : found->second.held) {
+                InputEvent up;
+                up.kind = Kind::KeyUp;
+                up.key = button;
+                out.push_back(std::move(up));
+            }
+            for (const auto& [axis, value] : found->second.deflected) {
+                InputEvent rest;
+                rest.kind = Kind::PadAxis;
+                rest.key = axis;
+                out.push_back(std::move(rest));
+            }
+            SDL_GameControllerClose(static_cast<SDL_GameController*>(found->second.controller));
+            m_pads.erase(found);
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const char* name = buttonName(event.cbutton.button);
+            auto pad = m_pads.find(event.cbutton.which);
+            if (name == nullptr || pad == m_pads.end()) {
+                return true;
+            }
+            InputEvent key;
+            key.kind = event.type == SDL_CONTROLLERBUTTONDOWN ? Kind::KeyDown : Kind::KeyUp;
+            key.key = name;
+            if (key.kind == Kind::KeyDown) {
+                pad->second.held.insert(name);
+            } else if (pad->second.held.erase(name) == 0) {
+                return true;
+            }
+            out.push_back(std::move(key));
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const char* name = axisName(event.caxis.axis);
+            auto pad = m_pads.find(event.caxis.which);
+            if (name == nullptr || pad == m_pads.end()) {
+                return true;
+            }
+            InputEvent axis;
+            axis.kind = Kind::PadAxis;
+            axis.key = name;
+            axis.value = axisValue(event.caxis.axis, event.caxis.value);
+            if (axis.value != 0.0f) {
+                pad->second.deflected[name] = axis.value;
+            } else {
+                pad->second.deflected.erase(name);
+            }
+            out.push_back(std::move(axis));
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 glm::vec2 SdlPlatform::toScreen(float windowX, float windowY) const {
@@ -216,6 +373,9 @@ std::vector<InputEvent> SdlPlatform::pollEvents() {
     std::vector<InputEvent> events;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (translatePad(event, events)) {
+            continue;
+        }
         InputEvent out;
         if (translate(event, out)) {
             events.push_back(std::move(out));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "hosts/desktop/platform.h"
@@ -24,8 +25,9 @@ struct WindowOptions {
 
 /// The SDL2 window with an OpenGL context (3.3 core, or any newer one the driver gives; OpenGL ES 3.0
 /// when no desktop context can be had), and its input as engine events: the mouse, fingers (touch
-/// events, with SDL's mouse copies of them dropped) and keys. Works under a real display, Xvfb or
-/// SDL's offscreen video driver.
+/// events, with SDL's mouse copies of them dropped), keys and game pads (SDL's game controllers, opened
+/// as they are plugged in; one unplugged lets go of everything it held). Works under a real display, Xvfb
+/// or SDL's offscreen video driver.
 class SdlPlatform : public Platform {
 public:
     /// Opens the window and makes its context current; nullptr, with the reason in `error`, when there
@@ -42,6 +44,7 @@ public:
     bool fullscreen() const override;
     void setFullscreen(bool on) override;
     double seconds() const override;
+    void rumble(float strength, int milliseconds) override;
 
     /// The SDL video driver in use ("x11", "wayland", "offscreen"...).
     std::string videoDriver() const;
@@ -54,10 +57,20 @@ private:
     SdlPlatform(SDL_Window* window, void* context);
     glm::vec2 toScreen(float windowX, float windowY) const;
     bool translate(const SDL_Event& event, InputEvent& out);
+    /// A game pad's event as engine events; false when it is no pad event.
+    bool translatePad(const SDL_Event& event, std::vector<InputEvent>& out);
 
     SDL_Window* m_window;
     void* m_context;
     std::map<std::int64_t, int> m_fingers;
+    struct Pad {
+        void* controller = nullptr;
+        std::set<std::string> held;              ///< buttons down
+        std::map<std::string, float> deflected;  ///< axes away from rest
+    };
+    /// Open pads by their SDL instance id.
+    std::map<std::int32_t, Pad> m_pads;
+    bool m_padSupport = false;
     int m_nextFinger = InputEvent::kFirstFinger;
 };
 

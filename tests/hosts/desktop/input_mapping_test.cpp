@@ -135,8 +135,8 @@ TEST_F(SdlInput, a_mouse_drag_on_the_aim_pad_moves_it_by_the_sensitivity) {
     for (const Case& c :
          {Case{1.0f, false, {30, 10}}, Case{2.0f, false, {60, 20}}, Case{1.0f, true, {30, -10}}}) {
         DesktopSettings settings = DesktopSettings::defaults();
-        settings.mouseSensitivity = c.sensitivity;
-        settings.invertY = c.invertY;
+        settings.mouseAim.sensitivity = c.sensitivity;
+        settings.mouseAim.invertY = c.invertY;
         open(settings);
         auto* touchPad = find<engine::ui::TouchPad>("Aim Pad");
         ASSERT_NE(touchPad, nullptr);

@@ -31,6 +31,7 @@
 #include "hosts/desktop/desktop_session.h"
 #include "hosts/desktop/game_boot.h"
 #include "hosts/headless/aim_commands.h"
+#include "tests/hosts/desktop/virtual_pad.h"
 
 namespace hosts::desktop {
 namespace {
@@ -356,6 +357,48 @@ TEST_F(MenuClicks, keys_move_between_the_buttons_press_them_and_go_back) {
     click("Popup Canvas/Confirm/Window/Yes");
     EXPECT_TRUE(engine().quitRequested());
     EXPECT_FALSE(m_session->host().runFrame()) << "the window stays open after the player chose to leave";
+}
+
+TEST_F(MenuClicks, a_pad_moves_between_the_buttons_presses_them_and_goes_back) {
+    VirtualPad pad;
+    ASSERT_TRUE(pad.plugged()) << SDL_GetError();
+    ASSERT_TRUE(until([this] { return object("GameFactory/GDPRCanvas/Panel/Yes") != nullptr; }, 20.0f));
+    click("GameFactory/GDPRCanvas/Panel/Yes");
+    ASSERT_TRUE(until([this] { return scene() == "MainMenu"; }, 30.0f));
+    seconds(0.7f);
+    frames(1);
+    auto press = [&](SDL_GameControllerButton button) {
+        pad.button(button, true);
+        frames(1);
+        pad.button(button, false);
+        frames(1);
+    };
+    auto selected = [] {
+        engine::GameObject* s = engine::ui::EventSystem::current().currentSelectedGameObject();
+        return s != nullptr ? s->name() : std::string();
+    };
+    // B leaves the daily reward for later.
+    ASSERT_EQ(popup(), "Daily Reward");
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(popup(), "");
+
+    // The D-pad walks the title menu's buttons both ways, A presses the selected one.
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(selected(), "Play");
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(selected(), "Options");
+    press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(selected(), "Play");
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(selected(), "Options");
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(popup(), "Options");
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(popup(), "");
+
+    // On the title menu B asks to leave, as Escape does.
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(popup(), "Confirm");
 }
 
 }  // namespace

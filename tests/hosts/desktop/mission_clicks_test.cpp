@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -17,10 +18,17 @@
 #include "engine/scene/light.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/touch_pad.h"
 #include "game/gameplay/dev_switch.h"
+#include "game/gameplay/easy_touch_input_controller.h"
+#include "game/gameplay/fps_controller.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/gun.h"
+#include "game/progression/global_game_controller.h"
 #include "hosts/desktop/desktop_session.h"
 #include "hosts/desktop/session_script.h"
+#include "tests/hosts/desktop/virtual_pad.h"
 
 namespace hosts::desktop {
 namespace {
@@ -186,6 +194,33 @@ protected:
         frames(30);
     }
 
+    const engine::Transform& view() {
+        const auto* controls = game::EasyTouchInputController::Instance();
+        EXPECT_TRUE(controls != nullptr && controls->FPSmotor && controls->FPSmotor->FPSCamera);
+        return controls->FPSmotor->FPSCamera->transform();
+    }
+    /// Holds the pad's right stick for a while, lets go and waits for the view to settle; returns how
+    /// far the view turned towards its right and its top as they were before.
+    glm::vec2 turnWith(VirtualPad& pad, glm::vec2 stick) {
+        const glm::vec3 forward = view().forward();
+        const glm::vec3 right = view().right();
+        const glm::vec3 up = view().up();
+        pad.stick(SDL_CONTROLLER_AXIS_RIGHTX, stick);
+        frames(20);
+        pad.stick(SDL_CONTROLLER_AXIS_RIGHTX, {0.0f, 0.0f});
+        frames(40);
+        const glm::vec3 now = view().forward();
+        return {glm::dot(now - forward, right), glm::dot(now - forward, up)};
+    }
+    game::Gun* gun() {
+        for (game::Gun* g : engine().findObjectsOfType<game::Gun>()) {
+            if (g->isActiveAndEnabled()) {
+                return g;
+            }
+        }
+        return nullptr;
+    }
+
     static inline std::filesystem::path s_dataDir;
     std::unique_ptr<DesktopSession> m_session;
     std::filesystem::path m_dataDir;
@@ -220,6 +255,86 @@ TEST_F(MissionClicks, one_click_on_next_leaves_the_end_screen) {
     EXPECT_FALSE(next->isInteractable()) << "the first click on NEXT was lost";
     EXPECT_TRUE(runUntil([this] { return engine().activeScene().name() == "MainMenu"; }, 4.0f))
         << "NEXT did not lead to the main menu";
+}
+
+TEST_F(MissionClicks, a_pad_aims_uses_the_power_ups_zooms_and_fires_with_a_rumble) {
+    start();
+    VirtualPad pad;
+    ASSERT_TRUE(pad.plugged()) << SDL_GetError();
+    frames(2);
+
+    // The right stick turns the view the way it is pushed.
+    const glm::vec2 right = turnWith(pad, {1.0f, 0.0f});
+    EXPECT_GT(right.x, 0.02f) << "the stick pushed right did not turn the view right";
+    EXPECT_LT(std::abs(right.y), std::abs(right.x) / 4.0f);
+    const glm::vec2 up = turnWith(pad, {0.0f, 1.0f});
+    EXPECT_GT(up.y, 0.02f) << "the stick pushed up did not raise the view";
+    DesktopSettings inverted = DesktopSettings::defaults();
+    inverted.stickAim.invertY = true;
+    m_session->host().input().setSettings(inverted);
+    EXPECT_LT(turnWith(pad, {0.0f, 1.0f}).y, -0.02f) << "invert-Y did not turn the stick upside down";
+    m_session->host().input().setSettings(DesktopSettings::defaults());
+
+    // The bumpers are the spotter and the stability power-ups.
+    auto* progress = game::GlobalGameController::Instance();
+    ASSERT_NE(progress, nullptr);
+    const auto spotters = progress->spotterPowerUp;
+    const auto stables = progress->stablePowerUp;
+    for (SDL_GameControllerButton bumper :
+         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}) {
+        pad.button(bumper, true);
+        frames(1);
+        pad.button(bumper, false);
+        frames(2);
+    }
+    EXPECT_EQ(progress->spotterPowerUp, spotters - 1);
+    EXPECT_EQ(progress->stablePowerUp, stables - 1);
+
+    // The left trigger raises the scope.
+    pad.trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f);
+    frames(1);
+    pad.trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.0f);
+    ASSERT_TRUE(runUntil([this] { return shown("/PlayerRig/ScopeCanvas/ZoomScope"); }, 3.0f))
+        << "the left trigger did not raise the scope";
+    frames(30);
+
+    // Through the scope the stick's aim follows the zoom as the settings ask: fully, three times the
+    // zoom is a third of the speed.
+    DesktopSettings following = DesktopSettings::defaults();
+    following.stickAim.zoomFollow = 1.0f;
+    m_session->host().input().setSettings(following);
+    auto* controls = game::EasyTouchInputController::Instance();
+    engine::ui::Slider& slider = *controls->zoomSlider;
+    ASSERT_GE(slider.maxValue(), 6.0f);
+    struct Case {
+        float zoom, speed;  ///< the aim's speed against the lowest zoom's
+    };
+    float lowest = 0.0f;
+    for (const Case& c : {Case{2.0f, 1.0f}, Case{3.0f, 2.0f / 3.0f}, Case{6.0f, 1.0f / 3.0f}}) {
+        slider.setValue(c.zoom);
+        frames(2);
+        ASSERT_FLOAT_EQ(slider.value(), c.zoom);
+        pad.stick(SDL_CONTROLLER_AXIS_RIGHTX, {1.0f, 0.0f});
+        frames(3);
+        const float moved = controls->aimPad->delta().x;
+        lowest = lowest > 0.0f ? lowest : moved;
+        ASSERT_GT(lowest, 0.0f);
+        EXPECT_NEAR(moved / lowest, c.speed, 0.01f) << "at zoom " << c.zoom;
+        pad.stick(SDL_CONTROLLER_AXIS_RIGHTX, {0.0f, 0.0f});
+        frames(2);
+    }
+
+    // The right trigger fires, and the pad shakes with the shot.
+    game::Gun* rifle = gun();
+    ASSERT_NE(rifle, nullptr);
+    const int loaded = rifle->AmmoIn;
+    const int rumbles = pad.rumbles();
+    pad.trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
+    frames(2);
+    pad.trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
+    EXPECT_TRUE(runUntil([&] { return rifle->AmmoIn < loaded; }, 1.0f)) << "the right trigger did not fire";
+    EXPECT_GT(rifle->timefire, 0.0f);
+    EXPECT_EQ(pad.rumbles(), rumbles + 1);
 }
 
 }  // namespace
