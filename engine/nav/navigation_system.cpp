@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
+#include "engine/content/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_bake.h"
 #include "engine/nav/nav_mark.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/mesh_renderer.h"
@@ -109,8 +111,24 @@ NavigationSystem& NavigationSystem::instance() {
     return made;
 }
 
+NavGeometry NavigationSystem::geometryOf(std::initializer_list<const Scene*> scenes) {
+    NavGeometry geometry;
+    for (const Scene* scene : scenes) {
+        for (const auto& root : scene->rootObjects()) {
+            collect(geometry, *root);
+        }
+    }
+    return geometry;
+}
+
+std::filesystem::path NavigationSystem::bakeFile(const std::filesystem::path& folder,
+                                                 const std::string& sceneName) {
+    return folder / (sceneName + ".navmesh");
+}
+
 bool NavigationSystem::build(const NavGeometry& geometry) {
     std::string error;
+    m_fromBake = false;
     bool ok = m_mesh.build(geometry, settings, error);
     if (!ok) {
         Log::error("Navigation mesh not built: " + error);
@@ -120,30 +138,41 @@ bool NavigationSystem::build(const NavGeometry& geometry) {
 }
 
 bool NavigationSystem::rebuild() {
-    NavGeometry geometry;
-    for (Scene* scene : {&Engine::current().persistentScene(), &Engine::current().activeScene()}) {
-        for (const auto& root : scene->rootObjects()) {
-            collect(geometry, *root);
+    return build(geometryOf({&Engine::current().persistentScene(), &Engine::current().activeScene()}));
+}
+
+bool NavigationSystem::loadBake(const Scene& scene, const NavGeometry& geometry) {
+    std::filesystem::path folder = bakeFolder;
+    if (folder.empty()) {
+        const auto* resources = Engine::current().findSystem<engine::content::Resources>();
+        if (resources == nullptr) {
+            return false;
         }
+        folder = resources->assetsDir() / "scenes";
     }
-    return build(geometry);
+    std::optional<NavBake> bake = NavBake::read(bakeFile(folder, scene.name()));
+    std::string error;
+    if (!bake || bake->key != geometry.key(settings) || !m_mesh.load(bake->data, error)) {
+        return false;
+    }
+    m_fromBake = true;
+    resetCrowd();
+    return true;
 }
 
 void NavigationSystem::sceneEntering(Scene& scene) {
     // Built before the scene's objects wake, so its agents find the mesh at once. A scene without
     // marks (menus) simply has no mesh.
-    NavGeometry geometry;
-    for (Scene* s : {&Engine::current().persistentScene(), &scene}) {
-        for (const auto& root : s->rootObjects()) {
-            collect(geometry, *root);
-        }
-    }
+    NavGeometry geometry = geometryOf({&Engine::current().persistentScene(), &scene});
     if (geometry.empty()) {
         m_mesh.clear();
+        m_fromBake = false;
         resetCrowd();
         return;
     }
-    build(geometry);
+    if (!loadBake(scene, geometry)) {
+        build(geometry);
+    }
 }
 
 void NavigationSystem::resetCrowd() {
