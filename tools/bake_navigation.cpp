@@ -98,7 +98,10 @@ int main(int argc, char** argv) {
             continue;
         }
         if (check) {
-            fmt::print("{}: {}\n", file.filename().string(), wanted ? "out of date" : "not wanted");
+            fmt::print("{}: {}\n", file.filename().string(),
+                       !wanted ? "not wanted"
+                       : held  ? "out of date"
+                               : "missing");
             ++problems;
         } else if (!wanted) {
             std::filesystem::remove(file);

@@ -14,12 +14,16 @@ Characters are the Citizen, Criminal and ZombieWalker templates placed with edit
 behaviour over the template's character component, so a changed character template reaches every
 scene as it loads.
 
-    python3 tools/gen_mission_scenes.py           # write the scenes and the build order
-    python3 tools/gen_mission_scenes.py --check   # fail when a written scene is out of date
+    python3 tools/gen_mission_scenes.py           # write the scenes, the build order and the bakes
+    python3 tools/gen_mission_scenes.py --check   # fail when a written scene or bake is out of date
+
+Each scene's navigation mesh is baked beside it (<key>.navmesh) by the built baker, so a mission
+takes its mesh from there instead of cutting it at every load: build first (./x build).
 """
 
 import json
 import plistlib
+import subprocess
 import sys
 from pathlib import Path
 
@@ -546,6 +550,16 @@ def render(document):
     return json.dumps(document, indent=1, ensure_ascii=False) + "\n"
 
 
+def bake_navigation(check):
+    """Bakes every scene's navigation mesh (or, with check, lists the bakes that are out of date)."""
+    baker = ROOT / "build" / "default" / "tools" / "stillshot-bake-navigation"
+    if not baker.exists():
+        raise SystemExit(f"{baker.relative_to(ROOT)} is not built: run ./x build first")
+    result = subprocess.run([str(baker)] + (["--check"] if check else []) + [str(ASSETS)])
+    if result.returncode != 0:
+        raise SystemExit("navigation bakes " + ("out of date" if check else "not written"))
+
+
 def main():
     check = "--check" in sys.argv[1:]
     records = region_missions()
@@ -573,6 +587,7 @@ def main():
             raise SystemExit("out of date: " + ", ".join(stale))
     else:
         build_path.write_text(build_text)
+    bake_navigation(check)
 
 
 if __name__ == "__main__":
