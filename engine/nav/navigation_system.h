@@ -10,6 +10,7 @@
 #include "engine/nav/nav_mesh.h"
 
 class dtCrowd;
+struct dtCrowdAgentParams;
 
 namespace engine::nav {
 
@@ -22,6 +23,10 @@ class NavAgent;
 class NavigationSystem : public EngineSystem {
 public:
     static constexpr int kMaxAgents = 1024;
+    /// Crowds up to this many agents on the mesh steer with the finest avoidance. Past it (a throng)
+    /// each agent samples fewer ways ahead and looks less far round, so a frame costs about the same
+    /// per agent however many there are, and overlapping agents are pushed apart in full each frame.
+    static constexpr int kFineCrowd = 32;
 
     NavigationSystem();
     ~NavigationSystem() override;
@@ -42,6 +47,8 @@ public:
     const NavMesh& mesh() const { return m_mesh; }
     /// Whether the current mesh came from its scene's bake.
     bool meshFromBake() const { return m_fromBake; }
+    /// Whether the crowd is past kFineCrowd agents.
+    bool throng() const { return m_throng; }
     /// The walkable and obstacle triangles of the NavMark objects of scenes, in hierarchy order.
     static NavGeometry geometryOf(std::initializer_list<const Scene*> scenes);
     /// The bake file of a scene in a folder.
@@ -58,9 +65,12 @@ private:
     void detach(NavAgent& agent);
     void resetCrowd();
     bool loadBake(const Scene& scene, const NavGeometry& geometry);
+    void steer(dtCrowdAgentParams& params, float radius, int neighbours) const;
+    void keepApart();
 
     NavMesh m_mesh;
     bool m_fromBake = false;
+    bool m_throng = false;
     dtCrowd* m_crowd = nullptr;
     std::vector<Ref<NavAgent>> m_agents;
 };
