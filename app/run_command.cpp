@@ -15,6 +15,7 @@
 #include "engine/io/paths.h"
 #include "hosts/headless/aim_commands.h"
 #include "hosts/headless/boot_commands.h"
+#include "hosts/headless/drive_commands.h"
 #include "hosts/headless/script_runner.h"
 
 namespace {
@@ -63,6 +64,7 @@ int runScript(const CommonOptions& options, const std::string& scriptFile) {
         hosts::ScriptRunner runner(driver, [&](const nlohmann::json& line) { printLine(scriptFile, line); });
         hosts::addBootCommands(runner, paths);
         hosts::addAimCommands(runner);
+        hosts::addDriveCommands(runner);
         // Set up after the runner exists, so what the content reports reaches the output too.
         engine::content::installContent(engine, paths.assetDir());
         // Read here, so a file that cannot be read is reported in the output like everything else.

@@ -227,7 +227,7 @@ def mission_interface():
         "topBar": f"{root}/TopBar",
         "startMenu": f"{root}/StartMenu",
         "ingameUI": f"{root}/Ingame GUI",
-        "levelTagLineBotbar": f"{root}/StartMenu/TagLine:Text",
+        "levelTagLineBotbar": f"{root}/StartMenu/Objective/TagLine:Text",
         "levelTagLinePauseMenu": f"{root}/PauseMenu/Window/TagLine:Text",
         "missionObjectiveScreenText": f"{root}/StartMenu/Objective/ObjectiveText:Text",
         "startButton": f"{root}/StartMenu/Start:Button",
@@ -241,18 +241,23 @@ def mission_interface():
         "rateAppButton": f"{root}/RateUsPopup/Window/Rate:Button",
         "closeRateUsButton": f"{root}/RateUsPopup/Window/Later:Button",
     }
+    # Later siblings draw and take touches above earlier ones, so every popup comes after each screen
+    # that opens it: the end screens and the pause menu open the confirmation and the energy popup, the
+    # end screens and the energy popup open the info popup.
     return obj("UI InGame", [{"type": "RectTransform"}, canvas, {"type": "OtherUiController", "fields": screens}], [
         {"name": "IngameMessages", "template": "IngameMessages"},
         obj("TopBar", [rect((0, 1), (1, 1), (0, -50), (0, 100)), image([0, 0, 0, 0.5])], [
             text("Energy", "ENERGY", 30, rect((1, 0.5), pos=(-300, 0), size=(240, 60)), GOLD, "MiddleRight"),
             button("AddEnergy", "+", rect((1, 0.5), pos=(-110, 0), size=(80, 80)), GREEN),
         ]),
+        # The briefing keeps to one panel in the middle, clear of the move stick and the zoom slider in
+        # the lower left and of the buttons on the right, on wide and on squarer screens alike.
         obj("StartMenu", [stretch()], [
-            obj("Objective", [rect(pos=(0, 120), size=(1300, 300)), image(WINDOW)], [
-                text("Heading", "OBJECTIVE", 40, rect((0.5, 1), pos=(0, -45), size=(1200, 60)), GOLD, bold=True),
-                text("ObjectiveText", "", 38, rect(pos=(0, -20), size=(1200, 180))),
+            obj("Objective", [rect(pos=(0, 90), size=(1180, 440)), image(WINDOW)], [
+                text("Heading", "OBJECTIVE", 40, rect((0.5, 1), pos=(0, -45), size=(1100, 60)), GOLD, bold=True),
+                text("ObjectiveText", "", 38, rect((0.5, 1), pos=(0, -150), size=(1100, 130))),
+                text("TagLine", "", 28, rect((0.5, 0), pos=(0, 85), size=(1100, 130))),
             ]),
-            text("TagLine", "", 30, rect((0.5, 0), pos=(0, 230), size=(1500, 80))),
             button("Start", "START", rect((0.5, 0), pos=(0, 110), size=(360, 120)), GREEN),
         ]),
         obj("Ingame GUI", [stretch()], [
@@ -265,11 +270,6 @@ def mission_interface():
             button("Restart", "RESTART", rect(pos=(0, -100), size=(400, 90))),
             button("Quit", "QUIT", rect(pos=(0, -210), size=(400, 90)), RED),
         ], size=(900, 640))], active=False),
-        obj("ConfirmWindow", [stretch(), {"type": "CanvasGroup"}, {"type": "ConfirmWindow"}], [backdrop(), window([
-            text("Question", "ARE YOU SURE?", 44, rect(pos=(0, 80), size=(820, 120)), WHITE, bold=True),
-            button("Yes", "YES", rect((0.5, 0), pos=(-170, 90), size=(280, 100)), GREEN),
-            button("No", "NO", rect((0.5, 0), pos=(170, 90), size=(280, 100)), RED),
-        ], size=(900, 420))], active=False),
         {"name": "MissionSuccessPop", "template": "MissionSuccessPop"},
         {"name": "MissionFailPop", "template": "MissionFailPop"},
         obj("RateUsPopup", [stretch()], [backdrop(), window([
@@ -278,6 +278,11 @@ def mission_interface():
             button("Rate", "RATE US", rect((0.5, 0), pos=(-170, 90), size=(280, 100)), GREEN),
             button("Later", "LATER", rect((0.5, 0), pos=(170, 90), size=(280, 100)), RED),
         ])], active=False),
+        obj("ConfirmWindow", [stretch(), {"type": "CanvasGroup"}, {"type": "ConfirmWindow"}], [backdrop(), window([
+            text("Question", "ARE YOU SURE?", 44, rect(pos=(0, 80), size=(820, 120)), WHITE, bold=True),
+            button("Yes", "YES", rect((0.5, 0), pos=(-170, 90), size=(280, 100)), GREEN),
+            button("No", "NO", rect((0.5, 0), pos=(170, 90), size=(280, 100)), RED),
+        ], size=(900, 420))], active=False),
         {"name": "EnergyPopupInGame", "template": "EnergyPopupInGame"},
         {"name": "InfoPopUp", "template": "InfoPopUp"},
     ])
@@ -291,8 +296,9 @@ def mission_tutorial():
         ("m4", "KEEP THE OUTLINED TARGET IN THE CROSS"),
         ("m5", "PRESS FIRE"),
     ]
+    # Under the mission interface (10): the end screens and their popups cover a lesson still showing.
     canvas = {"type": "Canvas", "fields": {"scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
-                                           "matchWidthOrHeight": 0.5, "sortingOrder": 20}}
+                                           "matchWidthOrHeight": 0.5, "sortingOrder": 5}}
     fields = {name: f"/MissionTutorial/{name}" for name, _ in steps}
     children = []
     for name, words in steps:

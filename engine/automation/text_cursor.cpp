@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace engine::automation {
 
@@ -93,6 +94,14 @@ bool TextCursor::readText(std::string& out, std::string& error, std::string_view
 }
 
 bool TextCursor::readValue(nlohmann::json& out, std::string& error, std::string_view stops) {
+    return readValueAt(out, error, stops, 0);
+}
+
+bool TextCursor::readValueAt(nlohmann::json& out, std::string& error, std::string_view stops, int depth) {
+    if (peek() == '[' && depth >= kMaxListDepth) {
+        error = "lists nest deeper than " + std::to_string(kMaxListDepth) + " levels";
+        return false;
+    }
     if (take('[')) {
         out = nlohmann::json::array();
         skipSpaces();
@@ -104,7 +113,7 @@ bool TextCursor::readValue(nlohmann::json& out, std::string& error, std::string_
         while (true) {
             skipSpaces();
             nlohmann::json element;
-            if (!readValue(element, error, elementStops)) {
+            if (!readValueAt(element, error, elementStops, depth + 1)) {
                 return false;
             }
             out.push_back(std::move(element));

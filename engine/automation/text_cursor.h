@@ -35,11 +35,17 @@ public:
     /// Reads a quoted text, or else a bare word; fails on nothing to read.
     bool readText(std::string& out, std::string& error, std::string_view stops = {});
     /// Reads a value: a number (integers stay integers), true, false, null, a quoted text, or a list of
-    /// values in brackets separated by commas ([0, 1.5, 2]). A bare value ends at a space, the end, or
-    /// one of `stops`.
+    /// values in brackets separated by commas ([0, 1.5, 2]), lists nesting at most kMaxListDepth deep.
+    /// A bare value ends at a space, the end, or one of `stops`.
     bool readValue(nlohmann::json& out, std::string& error, std::string_view stops = {});
 
+    /// The deepest nesting of lists a value may have: far more than a script needs, and a bound on the
+    /// reader's recursion.
+    static constexpr int kMaxListDepth = 64;
+
 private:
+    bool readValueAt(nlohmann::json& out, std::string& error, std::string_view stops, int depth);
+
     std::string_view m_text;
     std::size_t m_at = 0;
 };

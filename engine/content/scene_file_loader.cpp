@@ -49,6 +49,34 @@ struct PendingField {
     std::string where;
 };
 
+// Far deeper than any scene or template needs; the builders recurse along objects, children and values,
+// so a file nested without bound would run them out of stack.
+constexpr int kMaxJsonDepth = 128;
+
+// The deepest nesting of objects and lists in a JSON text, counted without building anything.
+int jsonNesting(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 std::string expectedFound(std::string_view expected, const json& found) {
     return "expected " + std::string(expected) + ", found " + describeJson(found);
 }
@@ -71,14 +99,29 @@ public:
         }
         std::ostringstream text;
         text << in.rdbuf();
+        if (jsonNesting(text.view()) > kMaxJsonDepth) {
+            problems.push_back(label + ": objects and lists nest deeper than " +
+                               std::to_string(kMaxJsonDepth) + " levels");
+            return std::nullopt;
+        }
         try {
             return json::parse(text.str());
         } catch (const json::parse_error& e) {
-            // nlohmann prefixes its messages with "[json.exception.parse_error.N] ".
+            // nlohmann prefixes its messages with "[json.exception.parse_error.N] ". Its "last read" part
+            // shows raw bytes, which in a file that is not UTF-8 would carry bytes of no character into
+            // the log: that part is left out when it holds anything but ASCII.
             std::string what = e.what();
             std::size_t bracket = what.find("] ");
-            problems.push_back(label + ": " +
-                               (bracket == std::string::npos ? what : what.substr(bracket + 2)));
+            if (bracket != std::string::npos) {
+                what = what.substr(bracket + 2);
+            }
+            const std::size_t lastRead = what.find("; last read:");
+            if (lastRead != std::string::npos &&
+                std::any_of(what.begin() + static_cast<std::ptrdiff_t>(lastRead), what.end(),
+                            [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+                what.resize(lastRead);
+            }
+            problems.push_back(label + ": " + what);
             return std::nullopt;
         }
     }

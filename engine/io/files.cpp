@@ -1,11 +1,14 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <optional>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -71,13 +74,58 @@ std::optional<Buffer> readWhole(const std::filesystem::path& path) {
     return buffer;
 }
 
+// The temporary file's name: ".", the target's file name, ".", the writer's process id, ".", a count
+// and ".tmp". removeAbandonedTemporaries reads names back by this form.
+std::string temporaryName(const std::filesystem::path& path, unsigned count) {
+    return fmt::format(".{}.{}.{}.tmp", path.filename().string(), ::getpid(), count);
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process id in a temporary file's name, or nothing when the name is not of that form.
+std::optional<pid_t> temporaryOwner(std::string_view name) {
+    constexpr std::string_view kSuffix = ".tmp";
+    if (name.size() <= kSuffix.size() + 1 || name.front() != '.' ||
+        name.substr(name.size() - kSuffix.size()) != kSuffix) {
+        return std::nullopt;
+    }
+    std::string_view rest = name.substr(1, name.size() - 1 - kSuffix.size());
+    const std::size_t countDot = rest.rfind('.');
+    if (countDot == std::string_view::npos || !allDigits(rest.substr(countDot + 1))) {
+        return std::nullopt;
+    }
+    rest = rest.substr(0, countDot);
+    const std::size_t pidDot = rest.rfind('.');
+    if (pidDot == std::string_view::npos || pidDot == 0 || !allDigits(rest.substr(pidDot + 1))) {
+        return std::nullopt;
+    }
+    const std::string_view digits = rest.substr(pidDot + 1);
+    pid_t pid = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (error != std::errc() || end != digits.data() + digits.size() || pid <= 0) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
+// This process writes from one thread only, so none of its own writes is under way while it looks.
+bool isOtherRunningProcess(pid_t pid) {
+    if (pid == ::getpid()) {
+        return false;
+    }
+    // EPERM: the process exists but belongs to someone else.
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
 // The temporary file sits beside the target so that the final rename stays within one file system.
 // O_EXCL makes a name clash with a leftover from another process fail instead of sharing the file.
 int openTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
     static std::atomic<unsigned> s_counter{0};
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = folder / fmt::format(".{}.{}.{}.tmp", path.filename().string(), ::getpid(), s_counter++);
+        temporary = folder / temporaryName(path, s_counter++);
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -156,6 +204,25 @@ bool atomicWrite(const std::filesystem::path& path, std::string_view contents) {
     }
     syncFolder(path);
     return true;
+}
+
+int removeAbandonedTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::optional<pid_t> owner = temporaryOwner(it->path().filename().string());
+        std::error_code fileError;
+        if (!owner || isOtherRunningProcess(*owner) || !it->is_regular_file(fileError)) {
+            continue;
+        }
+        if (std::filesystem::remove(it->path(), fileError)) {
+            ++removed;
+        } else if (fileError) {
+            Log::warning(fmt::format("Could not remove {}: {}", it->path().string(), fileError.message()));
+        }
+    }
+    return removed;
 }
 
 bool appendText(const std::filesystem::path& path, std::string_view text) {

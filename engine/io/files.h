@@ -31,6 +31,11 @@ bool writeBytes(const std::filesystem::path& path, std::span<const std::uint8_t>
 /// file is removed.
 bool atomicWrite(const std::filesystem::path& path, std::string_view contents);
 
+/// Removes the temporary files that atomicWrite leaves beside its targets in the folder when a process
+/// stops between writing and renaming: files named ".NAME.PID.N.tmp" whose process (PID) is this one or
+/// no longer runs. Other files, and those of other running processes, stay. Returns how many went.
+int removeAbandonedTemporaries(const std::filesystem::path& folder);
+
 /// Appends the text to the file, creating it when missing (logs that may lose their last line).
 bool appendText(const std::filesystem::path& path, std::string_view text);
 

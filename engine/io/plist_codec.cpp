@@ -1,15 +1,14 @@
 #include "engine/io/plist_codec.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/xml_text.h"
 
 namespace engine::io {
 
@@ -18,10 +17,11 @@ namespace {
 constexpr const char* kDoctype =
     "plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"";
 
-// parse_ws_pcdata_single keeps a string made only of spaces, and leaving out parse_eol keeps a
-// carriage return inside a string as written. pugixml never reads a DTD and leaves references to
-// entities a document declares as plain text.
-constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol;
+// Every text node is kept, also one made only of white space, so the text of a string is exactly its
+// character data when comments or CDATA sections sit inside it; the readers skip the text between
+// elements themselves. References are replaced by appendText rather than by pugixml, which would
+// end a string at "&#0;" and let through characters XML 1.0 forbids. pugixml never reads a DTD.
+constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_escapes;
 
 std::string describeNode(const pugi::xml_node& node) {
     std::ostringstream out;
@@ -29,22 +29,69 @@ std::string describeNode(const pugi::xml_node& node) {
     return out.str();
 }
 
-// The element's character data: all of its text and CDATA children joined.
-std::string_view nodeText(const pugi::xml_node& node, std::string& scratch) {
-    pugi::xml_node child = node.first_child();
-    if (!child) {
-        return {};
+// Appends raw character data with its references replaced; a forbidden reference is logged.
+bool appendText(std::string_view raw, std::string& out) {
+    std::string error;
+    if (!xml::appendDecoded(raw, out, error)) {
+        Log::error("The plist " + error);
+        return false;
     }
-    if (!child.next_sibling() && (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)) {
-        return child.value();
-    }
-    scratch.clear();
-    for (; child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            scratch += child.value();
+    return true;
+}
+
+// The element's character data: all of its text and CDATA children joined, in `out`.
+bool nodeText(const pugi::xml_node& node, std::string& out) {
+    out.clear();
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_pcdata) {
+            if (!appendText(child.value(), out)) {
+                return false;
+            }
+        } else if (child.type() == pugi::node_cdata) {
+            out += child.value();
         }
     }
-    return scratch;
+    return true;
+}
+
+bool isContainer(const pugi::xml_node& node) {
+    return node.type() == pugi::node_element &&
+           (std::strcmp(node.name(), "dict") == 0 || std::strcmp(node.name(), "array") == 0);
+}
+
+// Whether dicts and arrays nest deeper than the codec reads, counting `top` itself. Walked without
+// recursion, since the point is to refuse a document before the recursive readers see it.
+bool nestsTooDeep(const pugi::xml_node& top) {
+    int depth = 0;
+    pugi::xml_node node = top;
+    while (node) {
+        if (isContainer(node) && ++depth > kMaxPlistDepth) {
+            return true;
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        // Climb out of every finished element, then on to the next sibling.
+        while (node != top && !node.next_sibling()) {
+            depth -= isContainer(node) ? 1 : 0;
+            node = node.parent();
+        }
+        if (node == top) {
+            break;
+        }
+        depth -= isContainer(node) ? 1 : 0;
+        node = node.next_sibling();
+    }
+    return false;
+}
+
+bool refuseDeepNesting(const pugi::xml_node& node) {
+    if (!nestsTooDeep(node)) {
+        return false;
+    }
+    Log::error("The plist nests dicts and arrays deeper than " + std::to_string(kMaxPlistDepth) + " levels.");
+    return true;
 }
 
 std::string_view trim(std::string_view text) {
@@ -83,15 +130,29 @@ bool parseReal(std::string_view text, float& out) {
 }
 
 bool readScalar(const pugi::xml_node& node, std::string_view name, PlistValue& value) {
-    std::string scratch;
+    if (name == "true" || name == "false") {
+        value = PlistValue(name == "true");
+        return true;
+    }
+    const bool known =
+        name == "string" || name == "data" || name == "integer" || name == "real" || name == "date";
+    if (!known) {
+        Log::error("Attempted to load a value from a non value type node: " + describeNode(node) + ", " +
+                   std::string(name));
+        return false;
+    }
+    std::string text;
+    if (!nodeText(node, text)) {
+        return false;
+    }
     if (name == "string" || name == "data") {
         // data stays the text as written: callers never hand the game binary blobs.
-        value = PlistValue(std::string(nodeText(node, scratch)));
+        value = PlistValue(std::move(text));
         return true;
     }
     if (name == "integer") {
         std::int32_t number = 0;
-        if (!parseInteger(nodeText(node, scratch), number)) {
+        if (!parseInteger(text, number)) {
             return false;
         }
         value = PlistValue(number);
@@ -99,30 +160,23 @@ bool readScalar(const pugi::xml_node& node, std::string_view name, PlistValue& v
     }
     if (name == "real") {
         float number = 0;
-        if (!parseReal(nodeText(node, scratch), number)) {
+        if (!parseReal(text, number)) {
             return false;
         }
         value = PlistValue(number);
         return true;
     }
-    if (name == "date") {
-        PlistDate date;
-        if (!parsePlistDate(trim(nodeText(node, scratch)), date)) {
-            return false;
-        }
-        value = PlistValue(date);
-        return true;
+    PlistDate date;
+    if (!parsePlistDate(trim(text), date)) {
+        return false;
     }
-    if (name == "true" || name == "false") {
-        value = PlistValue(name == "true");
-        return true;
-    }
-    Log::error("Attempted to load a value from a non value type node: " + describeNode(node) + ", " +
-               std::string(name));
-    return false;
+    value = PlistValue(date);
+    return true;
 }
 
 // Documents are written straight to text: building a DOM first would double the work of every save.
+// Nothing is written that the reader refuses: an empty key, text that is not valid UTF-8 or holds a
+// character XML 1.0 forbids, or nesting deeper than the reader takes all make the write fail.
 class PlistWriter {
 public:
     explicit PlistWriter(std::string& out) : m_out(out) {}
@@ -156,7 +210,13 @@ public:
         }
         std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
         for (const auto* entry : entries) {
-            element(depth + 1, "key", entry->first);
+            if (entry->first.empty()) {
+                Log::error("Attempted to save a dict entry with an empty key.");
+                return false;
+            }
+            if (!element(depth + 1, "key", entry->first)) {
+                return false;
+            }
             if (!value(entry->second, depth + 1, "dict")) {
                 Log::error("Failed to save value to plist node: " + entry->first);
                 return false;
@@ -172,30 +232,23 @@ public:
             case PlistKind::None:
                 return false;
             case PlistKind::Text:
-                element(depth, "string", *value.get<std::string>());
-                return true;
+                return element(depth, "string", *value.get<std::string>());
             case PlistKind::Int16:
-                number(depth, "integer", *value.get<std::int16_t>());
-                return true;
+                return number(depth, "integer", *value.get<std::int16_t>());
             case PlistKind::Int32:
-                number(depth, "integer", *value.get<std::int32_t>());
-                return true;
+                return number(depth, "integer", *value.get<std::int32_t>());
             case PlistKind::Int64:
-                number(depth, "integer", *value.get<std::int64_t>());
-                return true;
+                return number(depth, "integer", *value.get<std::int64_t>());
             case PlistKind::Float:
-                number(depth, "real", *value.get<float>());
-                return true;
+                return number(depth, "real", *value.get<float>());
             case PlistKind::Double:
-                number(depth, "real", *value.get<double>());
-                return true;
+                return number(depth, "real", *value.get<double>());
             case PlistKind::Bool:
                 indent(depth);
                 m_out += *value.get<bool>() ? "<true />\n" : "<false />\n";
                 return true;
             case PlistKind::Date:
-                element(depth, "date", formatPlistDate(*value.get<PlistDate>()));
-                return true;
+                return element(depth, "date", formatPlistDate(*value.get<PlistDate>()));
             case PlistKind::Hashtable:
                 return dict(*value.get<Hashtable>(), depth, parent);
             case PlistKind::List:
@@ -224,57 +277,28 @@ private:
 
     void indent(int depth) { m_out.append(static_cast<std::size_t>(depth), '\t'); }
 
-    void element(int depth, std::string_view name, std::string_view text) {
+    bool element(int depth, std::string_view name, std::string_view text) {
         indent(depth);
         m_out += '<';
         m_out += name;
         m_out += '>';
-        escaped(text);
+        std::string error;
+        if (!xml::appendEscaped(text, m_out, error)) {
+            Log::error("Attempted to save a " + std::string(name == "key" ? "key" : "text") + " that " +
+                       error + ".");
+            return false;
+        }
         m_out += "</";
         m_out += name;
         m_out += ">\n";
+        return true;
     }
 
     template <class Number>
-    void number(int depth, std::string_view name, Number n) {
+    bool number(int depth, std::string_view name, Number n) {
         char buffer[64];
         auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-        element(depth, name, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
-    }
-
-    // Markup characters become entities; control characters other than tab, line feed and carriage
-    // return become character references so they read back unchanged.
-    void escaped(std::string_view text) {
-        static constexpr std::array<bool, 256> kSpecial = [] {
-            std::array<bool, 256> special{};
-            for (int c = 0; c < 0x20; ++c) {
-                special[static_cast<std::size_t>(c)] = c != '\t' && c != '\n' && c != '\r';
-            }
-            special['&'] = special['<'] = special['>'] = true;
-            return special;
-        }();
-        std::size_t plain = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            if (!kSpecial[c]) {
-                continue;
-            }
-            m_out.append(text.data() + plain, i - plain);
-            if (c == '&') {
-                m_out += "&amp;";
-            } else if (c == '<') {
-                m_out += "&lt;";
-            } else if (c == '>') {
-                m_out += "&gt;";
-            } else {
-                char reference[8];
-                const int length =
-                    std::snprintf(reference, sizeof reference, "&#%u;", static_cast<unsigned>(c));
-                m_out.append(reference, static_cast<std::size_t>(length));
-            }
-            plain = i + 1;
-        }
-        m_out.append(text.data() + plain, text.size() - plain);
+        return element(depth, name, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
     }
 
     std::string& m_out;
@@ -287,6 +311,12 @@ bool writeDocument(const Hashtable& table, std::string& out, std::string_view wh
         return false;
     }
     out.clear();
+    if (nestsDeeperThan(PlistValue(table), kMaxPlistDepth)) {
+        Log::error("Attempted to save a plist nesting dicts and arrays deeper than " +
+                   std::to_string(kMaxPlistDepth) + " levels" + (where.empty() ? "" : ": ") +
+                   std::string(where));
+        return false;
+    }
     PlistWriter writer(out);
     writer.begin();
     if (!writer.dict(table, 1, "plist")) {
@@ -332,17 +362,138 @@ bool addEntry(const Hashtable& table, std::string key, PlistValue value) {
     return true;
 }
 
+// The node readers behind readDict, readArray and readValue, once the nesting has been checked.
+bool readValueNode(const pugi::xml_node& node, PlistValue& value);
+
+bool readDictNode(const pugi::xml_node& node, Hashtable& table) {
+    if (!node) {
+        Log::error("Attempted to load a null plist dict node.");
+        return false;
+    }
+    if (node.type() != pugi::node_element || std::strcmp(node.name(), "dict") != 0) {
+        Log::error("Attempted to load an dict from a non-array node type: " + describeNode(node) + ", " +
+                   node.name());
+        return false;
+    }
+    if (!table) {
+        table = std::make_shared<PlistTable>();
+    }
+    // Children come in pairs, a key and then its value; text between them is layout.
+    auto nextElement = [](pugi::xml_node n) {
+        while (n && n.type() != pugi::node_element) {
+            n = n.next_sibling();
+        }
+        return n;
+    };
+    for (pugi::xml_node keyNode = nextElement(node.first_child()); keyNode;) {
+        pugi::xml_node valueNode = nextElement(keyNode.next_sibling());
+        if (!valueNode) {
+            break;
+        }
+        if (std::strcmp(keyNode.name(), "key") != 0) {
+            Log::error("The plist being loaded may be corrupt.");
+            return false;
+        }
+        std::string key;
+        if (!nodeText(keyNode, key)) {
+            return false;
+        }
+        PlistValue value;
+        if (!readValueNode(valueNode, value)) {
+            Log::error("Did not load plist value correctly for key in node: " + key + ", " +
+                       valueNode.name());
+            return false;
+        }
+        if (!addEntry(table, std::move(key), std::move(value))) {
+            Log::error("Failed to add key value to dict when loading plist from dict");
+            return false;
+        }
+        keyNode = nextElement(valueNode.next_sibling());
+    }
+    return true;
+}
+
+bool readArrayNode(const pugi::xml_node& node, ArrayList& list) {
+    if (!node) {
+        Log::error("Attempted to load a null plist array node.");
+        return false;
+    }
+    if (node.type() != pugi::node_element || std::strcmp(node.name(), "array") != 0) {
+        Log::error("Attempted to load an array from a non-array node type: " + describeNode(node) + ", " +
+                   node.name());
+        return false;
+    }
+    if (!list) {
+        list = std::make_shared<PlistArray>();
+    }
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) {
+            continue;
+        }
+        PlistValue value;
+        if (!readValueNode(child, value)) {
+            return false;
+        }
+        list->push_back(std::move(value));
+    }
+    return true;
+}
+
+bool readValueNode(const pugi::xml_node& node, PlistValue& value) {
+    if (!node) {
+        Log::error("Attempted to load a null plist value node.");
+        return false;
+    }
+    const std::string_view name = node.name();
+    if (name == "dict") {
+        Hashtable table = std::make_shared<PlistTable>();
+        if (!readDictNode(node, table)) {
+            return false;
+        }
+        value = PlistValue(std::move(table));
+        return true;
+    }
+    if (name == "array") {
+        ArrayList list = std::make_shared<PlistArray>();
+        if (!readArrayNode(node, list)) {
+            return false;
+        }
+        value = PlistValue(std::move(list));
+        return true;
+    }
+    return readScalar(node, name, value);
+}
+
 // `where` is empty for the text form and the path for the file form of the messages.
 bool parseDocument(std::string_view text, Hashtable& table, std::string_view where) {
     if (!table) {
         table = std::make_shared<PlistTable>();
     }
+    const std::string in = where.empty() ? std::string() : " in " + std::string(where);
+    xml::Charset charset = xml::Charset::Utf8;
+    if (const std::optional<std::string_view> declared = xml::declaredEncoding(text)) {
+        const std::optional<xml::Charset> named = xml::charsetNamed(*declared);
+        if (!named) {
+            Log::error("This plist's encoding is not supported: " + std::string(*declared) +
+                       ". Supported encodings: UTF-8, US-ASCII, ISO-8859-1" + in);
+            return false;
+        }
+        charset = *named;
+    }
+    // Checked on the raw document: references are checked as they are replaced, and every other
+    // character XML forbids would otherwise reach the game, or be written back, as it was read.
+    if (const std::optional<xml::TextFault> fault = xml::findFault(text, charset)) {
+        Log::error("The plist " + fault->reason + " at offset " + std::to_string(fault->offset) + in);
+        return false;
+    }
     pugi::xml_document doc;
+    // pugixml turns an ISO-8859-1 document into UTF-8 as it reads it, so the game only sees UTF-8.
     pugi::xml_parse_result result =
-        doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+        doc.load_buffer(text.data(), text.size(), kParseOptions,
+                        charset == xml::Charset::Latin1 ? pugi::encoding_latin1 : pugi::encoding_utf8);
     if (!result) {
         Log::error("Failed to read plist XML: " + std::string(result.description()) + " at offset " +
-                   std::to_string(result.offset) + (where.empty() ? "" : " in ") + std::string(where));
+                   std::to_string(result.offset) + in);
         return false;
     }
     pugi::xml_node plist = doc.last_child();
@@ -351,7 +502,10 @@ bool parseDocument(std::string_view text, Hashtable& table, std::string_view whe
                    std::string(where));
         return false;
     }
-    const std::string_view version = plist.attribute("version").value();
+    std::string version;
+    if (!appendText(plist.attribute("version").value(), version)) {
+        return false;
+    }
     if (version != "1.0") {
         Log::error("This is an unsupported plist version: " + std::string(version) +
                    ". Required version:a 1.0");
@@ -394,100 +548,15 @@ bool PlistCodec::write(const Hashtable& table, std::string& out) {
 }
 
 bool PlistCodec::readDict(const pugi::xml_node& node, Hashtable& table) {
-    if (!node) {
-        Log::error("Attempted to load a null plist dict node.");
-        return false;
-    }
-    if (node.type() != pugi::node_element || std::strcmp(node.name(), "dict") != 0) {
-        Log::error("Attempted to load an dict from a non-array node type: " + describeNode(node) + ", " +
-                   node.name());
-        return false;
-    }
-    if (!table) {
-        table = std::make_shared<PlistTable>();
-    }
-    // Children come in pairs, a key and then its value; text between them is layout.
-    auto nextElement = [](pugi::xml_node n) {
-        while (n && n.type() != pugi::node_element) {
-            n = n.next_sibling();
-        }
-        return n;
-    };
-    std::string scratch;
-    for (pugi::xml_node keyNode = nextElement(node.first_child()); keyNode;) {
-        pugi::xml_node valueNode = nextElement(keyNode.next_sibling());
-        if (!valueNode) {
-            break;
-        }
-        if (std::strcmp(keyNode.name(), "key") != 0) {
-            Log::error("The plist being loaded may be corrupt.");
-            return false;
-        }
-        const std::string key(nodeText(keyNode, scratch));
-        PlistValue value;
-        if (!readValue(valueNode, value)) {
-            Log::error("Did not load plist value correctly for key in node: " + key + ", " +
-                       valueNode.name());
-            return false;
-        }
-        if (!addKeyValueToDict(table, key, std::move(value))) {
-            Log::error("Failed to add key value to dict when loading plist from dict");
-            return false;
-        }
-        keyNode = nextElement(valueNode.next_sibling());
-    }
-    return true;
+    return !refuseDeepNesting(node) && readDictNode(node, table);
 }
 
 bool PlistCodec::readArray(const pugi::xml_node& node, ArrayList& list) {
-    if (!node) {
-        Log::error("Attempted to load a null plist array node.");
-        return false;
-    }
-    if (node.type() != pugi::node_element || std::strcmp(node.name(), "array") != 0) {
-        Log::error("Attempted to load an array from a non-array node type: " + describeNode(node) + ", " +
-                   node.name());
-        return false;
-    }
-    if (!list) {
-        list = std::make_shared<PlistArray>();
-    }
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) {
-            continue;
-        }
-        PlistValue value;
-        if (!readValue(child, value)) {
-            return false;
-        }
-        list->push_back(std::move(value));
-    }
-    return true;
+    return !refuseDeepNesting(node) && readArrayNode(node, list);
 }
 
 bool PlistCodec::readValue(const pugi::xml_node& node, PlistValue& value) {
-    if (!node) {
-        Log::error("Attempted to load a null plist value node.");
-        return false;
-    }
-    const std::string_view name = node.name();
-    if (name == "dict") {
-        Hashtable table = std::make_shared<PlistTable>();
-        if (!readDict(node, table)) {
-            return false;
-        }
-        value = PlistValue(std::move(table));
-        return true;
-    }
-    if (name == "array") {
-        ArrayList list = std::make_shared<PlistArray>();
-        if (!readArray(node, list)) {
-            return false;
-        }
-        value = PlistValue(std::move(list));
-        return true;
-    }
-    return readScalar(node, name, value);
+    return !refuseDeepNesting(node) && readValueNode(node, value);
 }
 
 bool PlistCodec::addKeyValueToDict(const Hashtable& table, std::string_view key, PlistValue value) {

@@ -15,6 +15,10 @@ namespace engine::io {
 /// Every failure is written to the engine log and reported by returning false; nothing is thrown.
 /// Documents are read without fetching their document type definition and without expanding any
 /// entity they declare, so a data file can never make the reader touch other files or the network.
+/// A document declared UTF-8, US-ASCII or ISO-8859-1 is read (no declaration: UTF-8); any other
+/// encoding, bytes that are not characters of the declared one, characters XML 1.0 forbids (also as
+/// references such as &#0;) and dicts and arrays nested deeper than kMaxPlistDepth are refused. What
+/// the reader refuses is never written either: such text, an empty key or such nesting fails a save.
 class PlistCodec {
 public:
     /// Parses a whole document and merges its root dict into `table` (created when null).

@@ -17,20 +17,25 @@ std::string shortestText(Number number) {
     return std::string(buffer.data(), result.ptr);
 }
 
-void appendTableText(std::string& out, const Hashtable& table);
-void appendListText(std::string& out, const ArrayList& list);
+void appendTableText(std::string& out, const Hashtable& table, int depth);
+void appendListText(std::string& out, const ArrayList& list, int depth);
 
-void appendValueText(std::string& out, const PlistValue& value) {
-    if (const auto* table = value.get<Hashtable>()) {
-        appendTableText(out, *table);
-    } else if (const auto* list = value.get<ArrayList>()) {
-        appendListText(out, *list);
+// `depth` counts the tables and lists around the value.
+void appendValueText(std::string& out, const PlistValue& value, int depth) {
+    const auto* table = value.get<Hashtable>();
+    const auto* list = value.get<ArrayList>();
+    if ((table || list) && depth >= kMaxPlistDepth) {
+        out += "...";
+    } else if (table) {
+        appendTableText(out, *table, depth + 1);
+    } else if (list) {
+        appendListText(out, *list, depth + 1);
     } else {
         out += value.toString();
     }
 }
 
-void appendTableText(std::string& out, const Hashtable& table) {
+void appendTableText(std::string& out, const Hashtable& table, int depth) {
     if (!table) {
         out += "null";
         return;
@@ -46,12 +51,12 @@ void appendTableText(std::string& out, const Hashtable& table) {
         out += i == 0 ? "" : ", ";
         out += entries[i]->first;
         out += ": ";
-        appendValueText(out, entries[i]->second);
+        appendValueText(out, entries[i]->second, depth);
     }
     out += '}';
 }
 
-void appendListText(std::string& out, const ArrayList& list) {
+void appendListText(std::string& out, const ArrayList& list, int depth) {
     if (!list) {
         out += "null";
         return;
@@ -59,7 +64,7 @@ void appendListText(std::string& out, const ArrayList& list) {
     out += '[';
     for (std::size_t i = 0; i < list->size(); ++i) {
         out += i == 0 ? "" : ", ";
-        appendValueText(out, (*list)[i]);
+        appendValueText(out, (*list)[i], depth);
     }
     out += ']';
 }
@@ -166,7 +171,7 @@ std::string PlistValue::toString() const {
         case PlistKind::Hashtable:
         case PlistKind::List: {
             std::string out;
-            appendValueText(out, *this);
+            appendValueText(out, *this, 0);
             return out;
         }
     }
@@ -188,6 +193,36 @@ bool operator==(const PlistValue& a, const PlistValue& b) {
 
 std::ostream& operator<<(std::ostream& out, const PlistValue& value) {
     return out << value.toString();
+}
+
+bool nestsDeeperThan(const PlistValue& value, int limit) {
+    struct Pending {
+        const PlistValue* value;
+        int depth;  // tables and lists around it
+    };
+    std::vector<Pending> pending{{&value, 0}};
+    while (!pending.empty()) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        const auto* table = next.value->get<Hashtable>();
+        const auto* list = next.value->get<ArrayList>();
+        if (!table && !list) {
+            continue;
+        }
+        if (next.depth + 1 > limit) {
+            return true;
+        }
+        if (table && *table) {
+            for (const auto& entry : **table) {
+                pending.push_back({&entry.second, next.depth + 1});
+            }
+        } else if (list && *list) {
+            for (const PlistValue& element : **list) {
+                pending.push_back({&element, next.depth + 1});
+            }
+        }
+    }
+    return false;
 }
 
 Hashtable makeHashtable(std::initializer_list<PlistTable::value_type> entries) {

@@ -38,6 +38,11 @@ using PlistArray = std::vector<PlistValue>;
 /// A shared, mutable ordered list of values. May be null (absent).
 using ArrayList = std::shared_ptr<PlistArray>;
 
+/// The deepest nesting of hashtables and lists the codec reads and writes (the root table is level 1).
+/// The game's files nest a handful of levels; the bound keeps a hostile file from exhausting the stack
+/// of the recursive readers, writers and of the tree's own destruction.
+inline constexpr int kMaxPlistDepth = 256;
+
 /// Run-time kind of a value; the order matches PlistValue::Storage.
 enum class PlistKind { None, Text, Int16, Int32, Int64, Float, Double, Bool, Date, Hashtable, List };
 
@@ -86,7 +91,8 @@ public:
     const Storage& storage() const { return m_storage; }
 
     /// Plain text form: text as is, numbers in decimal, dates as written in files, tables and lists
-    /// spelled out with sorted keys. Used in log lines and by readers that accept a number or its text.
+    /// spelled out with sorted keys, "..." standing for what nests deeper than kMaxPlistDepth. Used in
+    /// log lines and by readers that accept a number or its text.
     std::string toString() const;
 
     /// Deep comparison: tables and lists compare by content, not by identity.
@@ -98,6 +104,10 @@ private:
 
 /// Writes toString() (test failure output, debugging).
 std::ostream& operator<<(std::ostream& out, const PlistValue& value);
+
+/// True when hashtables and lists nest deeper than `limit` levels in the value (a table or list counts
+/// as a level, also a null one; a table that holds itself nests without end). Walks without recursion.
+bool nestsDeeperThan(const PlistValue& value, int limit);
 
 /// A new hashtable holding the given entries.
 Hashtable makeHashtable(std::initializer_list<PlistTable::value_type> entries = {});

@@ -22,6 +22,7 @@ Preferences& Preferences::shared() {
 bool Preferences::open(const std::filesystem::path& folder) {
     m_path = folder / kFileName;
     m_values = makeHashtable();
+    m_fileKept = false;
     if (!fileExists(m_path)) {
         return true;
     }
@@ -29,17 +30,25 @@ bool Preferences::open(const std::filesystem::path& folder) {
         return true;
     }
     // The next change rewrites the file; keep what could not be read for whoever looks into it.
+    keepFile("could not be read");
+    return false;
+}
+
+void Preferences::keepFile(const std::string& reason) {
+    if (m_fileKept) {
+        return;
+    }
+    m_fileKept = true;
     std::filesystem::path broken = m_path;
     broken += ".broken";
     std::error_code error;
     std::filesystem::copy_file(m_path, broken, std::filesystem::copy_options::overwrite_existing, error);
     if (error) {
-        Log::error("Could not keep the unreadable preferences file as " + broken.string() + ": " +
+        Log::error("Could not keep the preferences file that " + reason + " as " + broken.string() + ": " +
                    error.message());
     } else {
-        Log::error("The preferences file could not be read; it was kept as " + broken.string());
+        Log::error("The preferences file " + reason + "; it was kept as " + broken.string());
     }
-    return false;
 }
 
 std::int32_t Preferences::getInt(std::string_view key, std::int32_t defaultValue) const {
@@ -107,6 +116,10 @@ void Preferences::set(std::string_view key, PlistValue value) {
     if (found == m_values->end()) {
         m_values->emplace(std::string(key), std::move(value));
     } else {
+        if (found->second.kind() != value.kind() && !m_path.empty() && fileExists(m_path)) {
+            keepFile("held " + std::string(key) + " as " + std::string(plistKindName(found->second.kind())) +
+                     ", not " + std::string(plistKindName(value.kind())));
+        }
         found->second = std::move(value);
     }
     save();

@@ -25,7 +25,8 @@ public:
     static Preferences& shared();
 
     /// Keeps the store in the folder and loads the file there (no file: an empty store). An unreadable
-    /// file is kept beside it as "preferences.plist.broken" before anything overwrites it.
+    /// file is kept beside it as "preferences.plist.broken" before anything overwrites it; so is a file
+    /// holding a key as another kind than the one a change stores, before that change is written.
     bool open(const std::filesystem::path& folder);
     /// The file the store is kept in; empty for a store in memory only.
     const std::filesystem::path& filePath() const { return m_path; }
@@ -50,9 +51,12 @@ public:
 
 private:
     void set(std::string_view key, PlistValue value);
+    /// Copies the file to "preferences.plist.broken", once per open, saying why.
+    void keepFile(const std::string& reason);
 
     std::filesystem::path m_path;
     Hashtable m_values;
+    bool m_fileKept = false;
 };
 
 }  // namespace engine::io

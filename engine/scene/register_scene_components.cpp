@@ -1,13 +1,17 @@
 #include "engine/scene/register_scene_components.h"
 
 #include "engine/content/component_registry.h"
+#include "engine/physics/vehicle_controller.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/highlighter.h"
 #include "engine/scene/light.h"
 #include "engine/scene/mesh_renderer.h"
 #include "engine/scene/object_pool.h"
 #include "engine/scene/target_indicator.h"
+#include "engine/scene/vehicle_touch_controls.h"
 #include "engine/scene/waypoint_path.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/selectable.h"
 
 namespace engine::scene {
 
@@ -74,6 +78,17 @@ void registerSceneComponents(content::ComponentRegistry& registry) {
         .method("resume", &PathMover::resume)
         .method("stopMoving", &PathMover::stopMoving)
         .method("isMoving", &PathMover::isMoving);
+    registry.type<VehicleTouchControls>("VehicleTouchControls")
+        .field("joystick", &VehicleTouchControls::joystick)
+        .field("throttlePedal", &VehicleTouchControls::throttlePedal)
+        .field("brakePedal", &VehicleTouchControls::brakePedal)
+        .field("reverseBelowSpeed", &VehicleTouchControls::reverseBelowSpeed)
+        .field(
+            "vehicle",
+            [](VehicleTouchControls& c, Ref<physics::VehicleController> car) { c.setVehicle(car.get()); },
+            [](const VehicleTouchControls& c) { return Ref<physics::VehicleController>(c.vehicle()); })
+        .method("steeringInput", &VehicleTouchControls::steeringInput)
+        .method("driveInput", &VehicleTouchControls::driveInput);
     registry.type<OutlineRenderer>("OutlineRenderer");
     registry.type<Highlighter>("Highlighter")
         .field("mode", &Highlighter::mode)

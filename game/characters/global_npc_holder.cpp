@@ -7,6 +7,7 @@
 #include "game/characters/citizen.h"
 #include "game/characters/mission_link.h"
 #include "game/characters/zombie_npc.h"
+#include "game/data/saturating.h"
 
 namespace game {
 
@@ -106,7 +107,7 @@ void GlobalNPCHolder::criminalIsDead(const std::string& successString) {
         MissionLink::current().missionEnded(*this, true, successString);
     }
     engine::io::Preferences& preferences = engine::io::Preferences::shared();
-    preferences.setInt("totalKills", preferences.getInt("totalKills", 0) + 1);
+    preferences.setInt("totalKills", saturatingAdd(preferences.getInt("totalKills", 0), 1));
 }
 
 bool GlobalNPCHolder::areAllZombiesAreDead() const {

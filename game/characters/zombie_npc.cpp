@@ -127,6 +127,8 @@ engine::Routine ZombieNPC::startFollowingPath(float delay) {
     myNPCstate = ZombieNPCState::moving;
     engine::GameObject* target = currentMovementTarget.get();
     if (engine::nav::NavAgent* agent = navAgent.get(); agent != nullptr && target != nullptr) {
+        // A driving zombie was stopped to be placed at its spot; it walks again now.
+        agent->resume();
         agent->setDestination(target->transform().position());
     }
     playMovingAnimation();

@@ -24,9 +24,16 @@ void ZombieSpawner::awake() {
     if (parent == nullptr) {
         return;
     }
-    for (engine::Transform* t : parent->getComponentsInChildren<engine::Transform>(true)) {
-        if (t == &parent->transform()) {
-            continue;
+    // Every descendant of the holder, in hierarchy order, inactive ones too.
+    std::vector<engine::Transform*> pending;
+    for (int i = parent->transform().childCount() - 1; i >= 0; --i) {
+        pending.push_back(&parent->transform().child(i));
+    }
+    while (!pending.empty()) {
+        engine::Transform* t = pending.back();
+        pending.pop_back();
+        for (int i = t->childCount() - 1; i >= 0; --i) {
+            pending.push_back(&t->child(i));
         }
         if (t->gameObject().getComponent<ZombiePlaceHolderScript>() == nullptr) {
             engine::Log::warning("Zombie placeholder " + t->gameObject().name() +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/io/plist_codec.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr std::int32_t kNewCarHealth = 100;
 constexpr std::int32_t kDefaultPowerupCount = 3;
+constexpr std::string_view kUnreadable = "could not be read";
 
 template <class Model>
 std::shared_ptr<Model> lookUp(const GameDataStore::ModelTable<Model>& table, std::string_view key,
@@ -40,23 +42,26 @@ ArrayList sectionList(const Hashtable& section, std::string_view key) {
     return HashtableExtenstion::GetNullableEntry<ArrayList>(section, key).value_or(nullptr);
 }
 
-// The hashtable under `key`, put in place of a missing entry or one of another kind so writes always land.
-Hashtable ensureTable(const Hashtable& parent, std::string_view key) {
-    PlistValue& value = (*parent)[std::string(key)];
-    const Hashtable* table = value.get<Hashtable>();
-    if (!table || !*table) {
-        value = engine::io::makeHashtable();
-        table = value.get<Hashtable>();
+// An empty key is refused before it reaches the saved state: the file could not be read back.
+bool refuseEmptyKey(std::string_view key, std::string_view operation) {
+    if (!key.empty()) {
+        return false;
     }
-    return *table;
+    Log::error(std::string(operation) +
+               " was given an empty key; the saved state takes none, nothing was saved");
+    return true;
 }
 
 }  // namespace
 
 void GameDataStore::parseGameState(std::string_view text) {
     if (!engine::io::PlistCodec::parse(text, gameStateTable)) {
-        m_gameStateUnreadable = true;
+        markGameStateUnreadable();
     }
+}
+
+void GameDataStore::markGameStateUnreadable() {
+    keepGameStateBeforeSaving(std::string(kUnreadable));
 }
 
 void GameDataStore::createModelTables() {
@@ -195,7 +200,12 @@ int GameDataStore::GetTotalNumberOfPlistLevels(std::string_view typeKey, int reg
 
 void GameDataStore::SaveWeaponUpgradeState(std::string_view weaponKey, std::string_view code,
                                            std::string_view level) {
-    (*ensureTable(stateTable("upgradedWeapons"), weaponKey))[std::string(code)] = PlistValue(level);
+    if (refuseEmptyKey(weaponKey, "SaveWeaponUpgradeState") ||
+        refuseEmptyKey(code, "SaveWeaponUpgradeState")) {
+        return;
+    }
+    const Hashtable weapon = ensureTable(stateTable("upgradedWeapons"), weaponKey);
+    replaceValue((*weapon)[std::string(code)], code, PlistValue(level));
 }
 
 bool GameDataStore::GetUpgradeState(std::string_view weaponKey, std::string_view code, int& level) const {
@@ -217,12 +227,16 @@ bool GameDataStore::GetUpgradeState(std::string_view weaponKey, std::string_view
         level = parseDataInt(found->second.toString(), code);
     } catch (const DataError& error) {
         Log::error("The saved upgrade of " + std::string(weaponKey) + " is unreadable: " + error.what());
+        keepGameStateBeforeSaving("held an unreadable upgrade level of " + std::string(weaponKey));
     }
     return level != 0;
 }
 
 void GameDataStore::SaveCarHealth(std::string_view carKey, std::int32_t health) {
-    (*stateTable("carHealths"))[std::string(carKey)] = health;
+    if (refuseEmptyKey(carKey, "SaveCarHealth")) {
+        return;
+    }
+    replaceValue((*stateTable("carHealths"))[std::string(carKey)], carKey, health);
     SaveGameState();
 }
 
@@ -234,7 +248,10 @@ std::int32_t GameDataStore::GetCarHealth(std::string_view carKey) {
             return *health;
         }
     }
-    (*healths)[std::string(carKey)] = kNewCarHealth;
+    if (refuseEmptyKey(carKey, "GetCarHealth")) {
+        return kNewCarHealth;
+    }
+    replaceValue((*healths)[std::string(carKey)], carKey, kNewCarHealth);
     SaveGameState();
     return kNewCarHealth;
 }
@@ -263,7 +280,10 @@ std::int32_t GameDataStore::GetPowerupValue(std::string_view name) const {
 }
 
 void GameDataStore::SetPowerupValue(std::string_view name, std::int32_t count) {
-    (*stateTable("powerups"))[std::string(name)] = count;
+    if (refuseEmptyKey(name, "SetPowerupValue")) {
+        return;
+    }
+    replaceValue((*stateTable("powerups"))[std::string(name)], name, count);
 }
 
 std::string GameDataStore::getEnergyTimer() const {
@@ -278,7 +298,7 @@ void GameDataStore::setEnergyTimer(std::string_view text) {
 }
 
 bool GameDataStore::SaveGameState() {
-    if (m_gameStateUnreadable) {
+    if (!m_keepReason.empty()) {
         keepBrokenGameState();
     }
     return engine::io::PlistCodec::save(m_gameStatePath, gameStateTable);
@@ -311,6 +331,7 @@ std::optional<LevelModel> GameDataStore::GetLevelModelForLevelMeta(const LevelMe
         return model;
     } catch (const DataError& error) {
         Log::error("The saved progress of " + info.completeKey + " is unreadable: " + error.what());
+        keepGameStateBeforeSaving("held unreadable progress of " + info.completeKey);
         return std::nullopt;
     }
 }
@@ -358,6 +379,7 @@ std::shared_ptr<LevelMeta> GameDataStore::GetHighestUnlockedMissionModelForRegio
             }
         } catch (const DataError& error) {
             Log::error("The saved progress of mission " + number + " is unreadable: " + error.what());
+            keepGameStateBeforeSaving("held unreadable progress of mission " + number);
         }
     }
     return getLevelForKey(std::to_string(region) + "-" +
@@ -404,7 +426,7 @@ Hashtable GameDataStore::levelRecords(int region, LevelTypeEnum type) {
     PlistValue& value = (*gameStateTable)["levelStatus"];
     const ArrayList* list = value.get<ArrayList>();
     if (!list || !*list) {
-        value = engine::io::makeArrayList();
+        replaceValue(value, "levelStatus", engine::io::makeArrayList());
         list = value.get<ArrayList>();
     }
     const ArrayList regions = *list;
@@ -413,7 +435,8 @@ Hashtable GameDataStore::levelRecords(int region, LevelTypeEnum type) {
     }
     PlistValue& types = (*regions)[static_cast<std::size_t>(std::max(region, 0))];
     if (const Hashtable* table = types.get<Hashtable>(); !table || !*table) {
-        types = engine::io::makeHashtable();
+        replaceValue(types, "region " + std::to_string(region) + " of levelStatus",
+                     engine::io::makeHashtable());
     }
     return ensureTable(*types.get<Hashtable>(), LevelTypeEnumExtension::GetStringFromEnum(type));
 }
@@ -431,6 +454,7 @@ std::int32_t GameDataStore::stateInt(std::string_view key) const {
     if (const auto* number = found->second.get<std::int32_t>()) {
         return *number;
     }
+    // Read as 0, so the next change of it resets it; replaceValue keeps the file first.
     Log::error("The saved " + std::string(key) + " is a " +
                std::string(engine::io::plistKindName(found->second.kind())) + ", not an integer");
     return 0;
@@ -447,7 +471,32 @@ std::string GameDataStore::stateText(std::string_view key) const {
 }
 
 void GameDataStore::setState(std::string_view key, PlistValue value) {
-    (*gameStateTable)[std::string(key)] = std::move(value);
+    replaceValue((*gameStateTable)[std::string(key)], key, std::move(value));
+}
+
+void GameDataStore::replaceValue(PlistValue& slot, std::string_view key, PlistValue value) {
+    if (!slot.isNone() && slot.kind() != value.kind()) {
+        keepGameStateBeforeSaving("held " + std::string(key) + " as " +
+                                  std::string(engine::io::plistKindName(slot.kind())) + ", not " +
+                                  std::string(engine::io::plistKindName(value.kind())));
+    }
+    slot = std::move(value);
+}
+
+Hashtable GameDataStore::ensureTable(const Hashtable& parent, std::string_view key) {
+    PlistValue& value = (*parent)[std::string(key)];
+    const Hashtable* table = value.get<Hashtable>();
+    if (!table || !*table) {
+        replaceValue(value, key, engine::io::makeHashtable());
+        table = value.get<Hashtable>();
+    }
+    return *table;
+}
+
+void GameDataStore::keepGameStateBeforeSaving(std::string reason) const {
+    if (m_keepReason.empty()) {
+        m_keepReason = std::move(reason);
+    }
 }
 
 Hashtable GameDataStore::findStateTable(std::string_view key) const {
@@ -465,7 +514,10 @@ bool GameDataStore::isBought(std::string_view key) const {
     return bought && bought->find(key) != bought->end();
 }
 
-void GameDataStore::buy(std::string_view key) {
+void GameDataStore::buy(std::string_view key, std::string_view operation) {
+    if (refuseEmptyKey(key, operation)) {
+        return;
+    }
     const Hashtable bought = stateTable("isBought");
     if (bought->find(key) == bought->end()) {
         bought->emplace(std::string(key), PlistValue(key));
@@ -474,18 +526,23 @@ void GameDataStore::buy(std::string_view key) {
 }
 
 void GameDataStore::keepBrokenGameState() {
-    m_gameStateUnreadable = false;
+    const std::string reason = std::exchange(m_keepReason, std::string());
     std::filesystem::path broken = m_gameStatePath;
     broken += ".broken";
     std::error_code error;
     std::filesystem::copy_file(m_gameStatePath, broken, std::filesystem::copy_options::overwrite_existing,
                                error);
     if (error) {
-        Log::error("The unreadable saved state could not be kept as " + broken.string() + ": " +
+        Log::error("The saved state that " + reason + " could not be kept as " + broken.string() + ": " +
                    error.message());
         return;
     }
-    Log::error("The saved state could not be read; the unreadable file was kept as " + broken.string());
+    if (reason == kUnreadable) {
+        Log::error("The saved state could not be read; the unreadable file was kept as " + broken.string());
+    } else {
+        Log::error("The saved state " + reason + "; the file was kept as " + broken.string() +
+                   " before the value was reset");
+    }
 }
 
 }  // namespace game

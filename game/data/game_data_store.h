@@ -45,10 +45,11 @@ public:
 
     // Loading -------------------------------------------------------------------------------------
     /// Parses the saved-state text into gameStateTable. A document that cannot be read is kept beside
-    /// the state file as "GameStateData.plist.broken" before the first save overwrites it.
+    /// the state file as "GameStateData.plist.broken" before the first save overwrites it; so is one
+    /// whose values a change resets because they are of the wrong kind or unreadable.
     void parseGameState(std::string_view text);
     /// Marks the saved state as unreadable (the file could not be read at all).
-    void markGameStateUnreadable() { m_gameStateUnreadable = true; }
+    void markGameStateUnreadable();
     /// Empties the five model tables.
     void createModelTables();
     /// Parses a static-data document into a hashtable (codec failures are logged, the rest is kept).
@@ -92,7 +93,8 @@ public:
     void SetCurrentEnergy(std::int32_t energy) { setState("energy", energy); }
     void SetCurrentXp(std::int32_t xp) { setState("xp", xp); }
 
-    /// Sets "upgradedWeapons"[weapon][code] to the level text.
+    /// Sets "upgradedWeapons"[weapon][code] to the level text. The saving operations that take a key
+    /// refuse an empty one (logged, nothing changes): the file could not be read back.
     void SaveWeaponUpgradeState(std::string_view weaponKey, std::string_view code, std::string_view level);
     /// The saved level of a weapon's upgrade code (0 when missing); true when it is not 0.
     bool GetUpgradeState(std::string_view weaponKey, std::string_view code, int& level) const;
@@ -112,9 +114,9 @@ public:
     bool IsWeaponBought(std::string_view gunKey) const { return isBought(gunKey); }
     bool IsCarBought(std::string_view carKey) const { return isBought(carKey); }
     /// Adds the weapon to "isBought" (an owned weapon stays as it is) and writes the file.
-    void BuyThisWeapon(std::string_view gunKey) { buy(gunKey); }
+    void BuyThisWeapon(std::string_view gunKey) { buy(gunKey, "BuyThisWeapon"); }
     /// Adds the car to "isBought" (an owned car stays as it is) and writes the file.
-    void BuyThisCar(std::string_view carKey) { buy(carKey); }
+    void BuyThisCar(std::string_view carKey) { buy(carKey, "BuyThisCar"); }
 
     /// The power-up count, or 3 for a name the saved state does not hold.
     std::int32_t GetPowerupValue(std::string_view name) const;
@@ -162,7 +164,13 @@ private:
     engine::io::Hashtable findLevelRecords(int region, LevelTypeEnum type) const;
     /// The records table of a region and type, created (with the regions before it) when missing.
     engine::io::Hashtable levelRecords(int region, LevelTypeEnum type);
-    void buy(std::string_view key);
+    void buy(std::string_view key, std::string_view operation);
+    /// Puts a value in a slot of the saved state; a value of another kind it replaces is kept on disk first.
+    void replaceValue(engine::io::PlistValue& slot, std::string_view key, engine::io::PlistValue value);
+    /// A sub-table under `key` of `parent`, put in place of a missing entry or one of another kind.
+    engine::io::Hashtable ensureTable(const engine::io::Hashtable& parent, std::string_view key);
+    /// Has the next save copy the state file to "GameStateData.plist.broken" first (the first reason wins).
+    void keepGameStateBeforeSaving(std::string reason) const;
     void keepBrokenGameState();
 
     ModelTable<WeaponModel> weaponTable;
@@ -171,7 +179,8 @@ private:
     ModelTable<MiscModel> miscTable;
     ModelTable<CarModel> carsTable;
     std::filesystem::path m_gameStatePath;
-    bool m_gameStateUnreadable = false;
+    /// Why the state file must be kept before the next save overwrites it; empty when it need not be.
+    mutable std::string m_keepReason;
 };
 
 }  // namespace game

@@ -48,6 +48,11 @@ void GlobalDataHandler::awake() {
 engine::Routine GlobalDataHandler::InitGlobalDataHandler() {
     setGameStatePath(paths().dataFile(gameStateFileName));
     engine::Log::info("Game state file: " + gameStatePath().string());
+    // Saves cut short by a crash or a kill leave their temporaries; without this they pile up.
+    if (const int removed = engine::io::removeAbandonedTemporaries(paths().dataDir()); removed > 0) {
+        engine::Log::info("Removed " + std::to_string(removed) +
+                          " temporary files of saves that did not finish");
+    }
     gameStateTable = engine::io::makeHashtable();
 
     if (!engine::io::fileExists(gameStatePath())) {

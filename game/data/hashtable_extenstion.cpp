@@ -36,28 +36,32 @@ const std::string& textOf(std::string_view key, const PlistValue& value) {
 
 }  // namespace
 
-const PlistValue* HashtableExtenstion::findEntry(const Hashtable& table, std::string_view key) {
+const PlistValue* HashtableExtenstion::findEntry(const Hashtable& table, std::string_view key, Need need) {
     if (table) {
         auto found = table->find(key);
         if (found != table->end()) {
             return &found->second;
         }
     }
+    if (need == Need::Optional) {
+        return nullptr;
+    }
     engine::Log::warning("Key " + std::string(key) + " not found in hashtable " +
                          PlistValue(table).toString());
     return nullptr;
 }
 
-std::optional<std::int32_t> HashtableExtenstion::GetIntEntry(const Hashtable& table, std::string_view key) {
-    const PlistValue* value = findEntry(table, key);
+std::optional<std::int32_t> HashtableExtenstion::GetIntEntry(const Hashtable& table, std::string_view key,
+                                                             Need need) {
+    const PlistValue* value = findEntry(table, key, need);
     if (!value) {
         return std::nullopt;
     }
     return parseDataInt(textOf(key, *value), key);
 }
 
-bool HashtableExtenstion::GetBooleanEntry(const Hashtable& table, std::string_view key) {
-    const PlistValue* value = findEntry(table, key);
+bool HashtableExtenstion::GetBooleanEntry(const Hashtable& table, std::string_view key, Need need) {
+    const PlistValue* value = findEntry(table, key, need);
     if (!value) {
         return false;
     }
@@ -99,8 +103,8 @@ bool HashtableExtenstion::GetBooleanEntry(const Hashtable& table, std::string_vi
     }
 }
 
-float HashtableExtenstion::GetFloatEntry(const Hashtable& table, std::string_view key) {
-    const PlistValue* value = findEntry(table, key);
+float HashtableExtenstion::GetFloatEntry(const Hashtable& table, std::string_view key, Need need) {
+    const PlistValue* value = findEntry(table, key, need);
     if (!value) {
         return std::numeric_limits<float>::quiet_NaN();
     }

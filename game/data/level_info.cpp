@@ -10,9 +10,11 @@ void LevelInfo::Init(const engine::io::Hashtable& table) {
     auto text = [&](std::string_view key) {
         return HashtableExtenstion::GetNullableEntry<std::string>(table, key).value_or(std::string());
     };
-    isCarLevel = HashtableExtenstion::GetBooleanEntry(table, "isCarLevel");
-    isNightMission = HashtableExtenstion::GetBooleanEntry(table, "isNightMission");
-    isTutorialLevel = HashtableExtenstion::GetBooleanEntry(table, "isTutorialLevel");
+    // The flags are false when absent; the texts are expected in every record.
+    constexpr auto optional = HashtableExtenstion::Need::Optional;
+    isCarLevel = HashtableExtenstion::GetBooleanEntry(table, "isCarLevel", optional);
+    isNightMission = HashtableExtenstion::GetBooleanEntry(table, "isNightMission", optional);
+    isTutorialLevel = HashtableExtenstion::GetBooleanEntry(table, "isTutorialLevel", optional);
     levelName = text("levelName");
     levelUnlockedMessage = text("levelUnlockedMessage");
     levelDescription = text("levelDescription");

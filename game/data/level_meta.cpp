@@ -24,7 +24,8 @@ std::int32_t required(const std::optional<std::int32_t>& value, const std::strin
 void LevelMeta::InitWithDic(const engine::io::Hashtable& record, int regionNumber, int levelNumber) {
     const std::string recordName =
         "Level record " + std::to_string(regionNumber) + "/" + std::to_string(levelNumber);
-    m_isUpgradeMandatory = HashtableExtenstion::GetBooleanEntry(record, "isUpgradeMandatory");
+    m_isUpgradeMandatory = HashtableExtenstion::GetBooleanEntry(record, "isUpgradeMandatory",
+                                                                HashtableExtenstion::Need::Optional);
     m_levelRequirements.Init(requireTable(record, "levelRequirements", recordName));
     m_levelUnlocks.Init(requireTable(record, "levelUnlocks", recordName));
     m_levelInfo.Init(requireTable(record, "levelInfo", recordName));

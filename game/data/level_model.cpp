@@ -34,8 +34,14 @@ engine::io::Hashtable LevelModel::ToHashTable() const {
 }
 
 void LevelModel::FromHash(const engine::io::Hashtable& table) {
-    const std::optional<std::string> statusText =
-        HashtableExtenstion::GetNullableEntry<std::string>(table, "status");
+    std::optional<std::string> statusText;
+    try {
+        statusText = HashtableExtenstion::GetNullableEntry<std::string>(table, "status");
+    } catch (const DataError&) {
+        // A status of another kind than text is as unreadable as a text that names no state.
+        engine::Log::error("Casting Failed");
+        throw;
+    }
     bool found = false;
     if (statusText) {
         for (const auto& [member, name] : kStates) {

@@ -6,10 +6,11 @@ namespace game {
 
 void LevelRewards::Init(const engine::io::Hashtable& table) {
     *this = LevelRewards{};
-    headShotReward = HashtableExtenstion::GetIntEntry(table, "headShotReward");
-    levelMoneyReward = HashtableExtenstion::GetIntEntry(table, "levelMoneyReward");
-    levelXpReward = HashtableExtenstion::GetIntEntry(table, "levelXpReward");
-    levelGoldReward = HashtableExtenstion::GetIntEntry(table, "levelGoldReward");
+    constexpr auto optional = HashtableExtenstion::Need::Optional;
+    headShotReward = HashtableExtenstion::GetIntEntry(table, "headShotReward", optional);
+    levelMoneyReward = HashtableExtenstion::GetIntEntry(table, "levelMoneyReward", optional);
+    levelXpReward = HashtableExtenstion::GetIntEntry(table, "levelXpReward", optional);
+    levelGoldReward = HashtableExtenstion::GetIntEntry(table, "levelGoldReward", optional);
 }
 
 }  // namespace game

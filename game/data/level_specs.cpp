@@ -6,8 +6,9 @@ namespace game {
 
 void LevelSpecs::Init(const engine::io::Hashtable& table) {
     *this = LevelSpecs{};
-    zombiesToKill = HashtableExtenstion::GetIntEntry(table, "zombiesToKill");
-    criminalHp = HashtableExtenstion::GetIntEntry(table, "criminalHp");
+    constexpr auto optional = HashtableExtenstion::Need::Optional;
+    zombiesToKill = HashtableExtenstion::GetIntEntry(table, "zombiesToKill", optional);
+    criminalHp = HashtableExtenstion::GetIntEntry(table, "criminalHp", optional);
 }
 
 }  // namespace game

@@ -6,8 +6,9 @@ namespace game {
 
 void LevelUnlocks::Init(const engine::io::Hashtable& table) {
     *this = LevelUnlocks{};
-    gunToUnlock = HashtableExtenstion::GetNullableEntry<std::string>(table, "gunToUnlock");
-    levelToUnlock = HashtableExtenstion::GetNullableEntry<std::string>(table, "levelToUnlock");
+    constexpr auto optional = HashtableExtenstion::Need::Optional;
+    gunToUnlock = HashtableExtenstion::GetNullableEntry<std::string>(table, "gunToUnlock", optional);
+    levelToUnlock = HashtableExtenstion::GetNullableEntry<std::string>(table, "levelToUnlock", optional);
 }
 
 }  // namespace game

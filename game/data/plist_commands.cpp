@@ -54,6 +54,8 @@ nlohmann::json realJson(Number number) {
     return wide;
 }
 
+// Recursive, like nlohmann's dump after it: both are bounded by the codec, which reads no file nesting
+// deeper than kMaxPlistDepth.
 nlohmann::json toJson(const PlistValue& value) {
     switch (value.kind()) {
         case PlistKind::None:

@@ -1,11 +1,13 @@
 #include "game/data/weapon_state.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "game/data/game_data_store.h"
 #include "game/data/plist_keys.h"
+#include "game/data/saturating.h"
 
 namespace game {
 
@@ -59,7 +61,15 @@ void WeaponState::parseWeaponState() {
         int level = 0;
         m_store->GetUpgradeState(myWeaponModel->gunKey, *Utilities::getUniqueIdForUpgradeType(type), level);
         *levelField(myUpgradeStatus, type) = level;
-        addLevels(currentWeaponStats, type, 1, level);
+        // A damaged save may hold a level far past the catalogue: walking it would ask for, and log,
+        // every missing level in turn.
+        const int available = myWeaponModel->howManyUpgradesOfThisType(type);
+        if (level > available) {
+            engine::Log::warning("The saved " + Utilities::upgradeTypeName(type) + " level " +
+                                 std::to_string(level) + " of " + myWeaponModel->gunKey + " is above its " +
+                                 std::to_string(available) + " levels; only those count");
+        }
+        addLevels(currentWeaponStats, type, 1, std::min(level, available));
     }
     if (stateRead) {
         stateRead();
@@ -74,7 +84,7 @@ int WeaponState::getCurrentUpgradeState(UpgradeType type) const {
 
 void WeaponState::setUpgradeState(UpgradeType type) {
     if (std::int32_t* field = levelField(myUpgradeStatus, type)) {
-        ++*field;
+        *field = saturatingAdd(*field, 1);
     }
 }
 
@@ -99,10 +109,11 @@ WeaponStats WeaponState::getDummyUpgradedStats(UpgradeType type) const {
     if (!myWeaponModel || !Utilities::getUniqueIdForUpgradeType(type)) {
         return currentWeaponStats;
     }
-    const int next = getCurrentUpgradeState(type) + 1;
-    if (myWeaponModel->howManyUpgradesOfThisType(type) < next) {
+    const int current = getCurrentUpgradeState(type);
+    if (myWeaponModel->howManyUpgradesOfThisType(type) <= current) {
         return currentWeaponStats;
     }
+    const int next = current + 1;
     WeaponStats preview = currentWeaponStats;
     addLevels(preview, type, next, next);
     return preview;

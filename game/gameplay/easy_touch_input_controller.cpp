@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <fmt/format.h>
 
@@ -202,7 +201,10 @@ void EasyTouchInputController::updateReticle() {
     if (isZoomAtStep()) {
         spacing.x = originalGridSpacing;
     } else {
-        const float target = (1.0f - s) * originalGridSpacing;
+        // Within a band the marks close in from the full spacing to the smallest that keeps their
+        // numbers apart, never past it (the last band's scale passes 1 on long rifles).
+        const float floor = std::clamp(minimumGridSpacing, 0.0f, originalGridSpacing);
+        const float target = floor + (1.0f - std::clamp(s, 0.0f, 1.0f)) * (originalGridSpacing - floor);
         const float k = std::clamp(engine::Time::smoothDeltaTime() * 8.0f, 0.0f, 1.0f);
         spacing.x += (target - spacing.x) * k;
     }
@@ -236,7 +238,8 @@ void EasyTouchInputController::updateSlider() {
 
 std::string EasyTouchInputController::rangefinderText(int d) {
     if (d == -10) {
-        return fmt::format("{}", std::numeric_limits<double>::infinity());
+        // Nothing in range (the sky): the empty reading of a rangefinder, not a number.
+        return kNoDistance;
     }
     struct Band {
         int below;

@@ -70,6 +70,9 @@ public:
     glm::vec2 touchdir{0.0f};
     /// Horizontal spacing of the right wind marks when the controls started.
     float originalGridSpacing = 0.0f;
+    /// The wind marks close in no further than this (canvas units between marks), so their numbers
+    /// stay apart and readable at every zoom; above it the spacing breathes with the zoom as before.
+    float minimumGridSpacing = 0.0f;
     TextRef spotter;
     TextRef stable;
     /// The view camera; the reticle is redrawn only when it is set.
@@ -112,7 +115,9 @@ public:
     glm::vec3 GetMeBulletFiringPoint() const;
     /// The zoom factor is exactly 2, 6, 11 or 20, where the reticle changes its numbers.
     bool isZoomAtStep() const;
-    /// The rangefinder label for a measured distance (-10: nothing hit).
+    /// The rangefinder's reading when nothing is in range.
+    static constexpr const char* kNoDistance = "---";
+    /// The rangefinder label for a measured distance (-10: nothing hit, "---").
     static std::string rangefinderText(int distanceUnits);
 
 protected:

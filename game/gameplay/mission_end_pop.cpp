@@ -178,8 +178,24 @@ void missionEndPop::GivePointsAndMoveToNextScene() {
         return;
     }
     m_leaving = true;
+    showLeaving();
     MissionPoints();
     startRoutine(ShiftToNextScene());
+}
+
+void missionEndPop::showLeaving() {
+    // The main menu is a few seconds away: the screen answers the click at once, so nobody clicks
+    // again thinking the first one was lost.
+    for (const engine::Ref<engine::ui::Button>& button : {nextButton, restartButton}) {
+        if (engine::ui::Button* b = button.get()) {
+            b->setInteractable(false);
+        }
+    }
+    if (engine::ui::Button* next = nextButton.get()) {
+        if (auto* label = next->gameObject().getComponentInChildren<engine::ui::Text>()) {
+            label->setText(kLeavingLabel);
+        }
+    }
 }
 
 void missionEndPop::MissionPoints() {

@@ -15,12 +15,14 @@ class OtherUiController;
 
 /// The end screen of a mission (one for success, one for failure): the score, the reward and the way
 /// out. Leaving pays the total as money and, after a win, the gold and once the mission's experience,
-/// then goes to the main menu 3 seconds later. A won mission that is not the tutorial may first offer
-/// to double the money for a rewarded ad, once per screen.
+/// then goes to the main menu 3 seconds later; meanwhile the buttons are greyed out and NEXT says so. A won
+/// mission that is not the tutorial may first offer to double the money for a rewarded ad, once per screen.
 class missionEndPop : public engine::Component {
 public:
     /// The screen's wait before the main menu loads.
     static constexpr float kLeaveSeconds = 3.0f;
+    /// What NEXT reads while the main menu loads.
+    static constexpr const char* kLeavingLabel = "LOADING...";
     /// The doubled total counts up over this long.
     static constexpr float kDoubleCountSeconds = 2.0f;
 
@@ -64,6 +66,8 @@ private:
     InfoPopUp* infoPopUp() const;
     OtherUiController* screens() const;
     void acceptDoubleReward();
+    /// Greys out the buttons and says the main menu is on its way.
+    void showLeaving();
 
     long long m_total = 0;
     bool m_doubled = false;

@@ -247,6 +247,7 @@ void registerScopeControls(engine::content::ComponentRegistry& registry) {
         .field("aimdir", &C::aimdir)
         .field("touchdir", &C::touchdir)
         .field("originalGridSpacing", &C::originalGridSpacing)
+        .field("minimumGridSpacing", &C::minimumGridSpacing)
         .field("spotter", &C::spotter)
         .field("stable", &C::stable)
         .field("fpsCamera", &C::fpsCamera)

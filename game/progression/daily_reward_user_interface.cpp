@@ -6,6 +6,7 @@
 #include "engine/io/preferences.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/value_tweens.h"
+#include "game/data/saturating.h"
 #include "game/progression/global_game_controller.h"
 
 namespace game {
@@ -175,7 +176,7 @@ void DailyRewardUserInterface::RewardClaimed() {
         checker->RewardDay != currentDay) {
         return;
     }
-    checker->RewardDay += 1;
+    checker->RewardDay = saturatingAdd(checker->RewardDay, 1);
     engine::io::Preferences::shared().setInt(TimeChecker::kCurrentDayKey, checker->RewardDay);
     TimeChecker::storeLastShowNow();
 }

@@ -9,6 +9,7 @@
 #include "engine/tween/tween_manager.h"
 #include "game/data/global_data_handler.h"
 #include "game/data/level_type_enum.h"
+#include "game/data/saturating.h"
 #include "game/progression/device_memory.h"
 #include "game/progression/global_energy_handler.h"
 #include "game/progression/intro_scene_ui_controller.h"
@@ -148,7 +149,7 @@ void GlobalGameController::LoadNextScene() {
 }
 
 void GlobalGameController::setGold(std::int32_t amount) {
-    currentGold += amount;
+    currentGold = saturatingAdd(currentGold, amount);
     saveGameState();
 }
 
@@ -157,7 +158,7 @@ bool GlobalGameController::isEnoughGold(std::int32_t price) const {
 }
 
 void GlobalGameController::setMoney(std::int32_t amount) {
-    currentMoney += amount;
+    currentMoney = saturatingAdd(currentMoney, amount);
     saveGameState();
 }
 
@@ -180,7 +181,7 @@ bool GlobalGameController::isEnoughEnergy(std::int32_t amount) const {
 }
 
 void GlobalGameController::addToXp(std::int32_t amount) {
-    currentXp += amount;
+    currentXp = saturatingAdd(currentXp, amount);
     setLevels();
     saveGameState();
 }
@@ -261,7 +262,7 @@ bool GlobalGameController::usePowerUp(std::string_view name) {
 
 void GlobalGameController::incrementPowerup(std::string_view name, std::int32_t amount) {
     if (const auto member = powerUp(name)) {
-        this->*member += amount;
+        this->*member = saturatingAdd(this->*member, amount);
         store().SetPowerupValue(name, this->*member);
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/automation/singletons.h"
 #include "engine/content/component_registry.h"
 #include "game/data/global_data_handler.h"
+#include "game/data/saturating.h"
 #include "game/progression/daily_reward_ui.h"
 #include "game/progression/daily_reward_ui_handler.h"
 #include "game/progression/daily_reward_user_interface.h"
@@ -120,8 +121,26 @@ void registerDataStore(ComponentRegistry& registry) {
         .field("isReady", &GlobalDataHandler::isReady)
         .method("GetCurrentEnergy", [](GlobalDataHandler& d) { return d.GetCurrentEnergy(); })
         .method("getEnergyTimer", [](GlobalDataHandler& d) { return d.getEnergyTimer(); })
-        .method("SaveGameState", [](GlobalDataHandler& d) { return d.SaveGameState(); });
+        .method("SaveGameState", [](GlobalDataHandler& d) { return d.SaveGameState(); })
+        .method("GetCarHealth", [](GlobalDataHandler& d, std::string key) { return d.GetCarHealth(key); })
+        .method("SaveCarHealth", [](GlobalDataHandler& d, std::string key,
+                                    std::int32_t health) { d.SaveCarHealth(key, health); })
+        .method("GetUpgradeState", [](GlobalDataHandler& d, std::string weapon, std::string code) {
+            int level = 0;
+            d.GetUpgradeState(weapon, code, level);
+            return level;
+        });
     Singletons::expose<GlobalDataHandler>("GlobalDataHandler");
+}
+
+// Brings a figure the controller only ever adds to up or down to `value`; a move across more than the
+// 32-bit range takes two amounts.
+void addUntil(GlobalGameController& controller, std::int32_t value,
+              std::int32_t (GlobalGameController::*get)() const,
+              void (GlobalGameController::*add)(std::int32_t)) {
+    for (int step = 0; step < 2 && (controller.*get)() != value; ++step) {
+        (controller.*add)(saturatingSubtract(value, (controller.*get)()));
+    }
 }
 
 void registerController(ComponentRegistry& registry) {
@@ -130,13 +149,16 @@ void registerController(ComponentRegistry& registry) {
         .field("isActiveDailyReward", &C::isActiveDailyReward)
         // The counters are written through the game's own rules: clamped, saved.
         .field(
-            "currentGold", [](C& c, std::int32_t v) { c.setGold(v - c.getGold()); }, &C::getGold)
+            "currentGold", [](C& c, std::int32_t v) { addUntil(c, v, &C::getGold, &C::setGold); },
+            &C::getGold)
         .field(
-            "currentMoney", [](C& c, std::int32_t v) { c.setMoney(v - c.getMoney()); }, &C::getMoney)
+            "currentMoney", [](C& c, std::int32_t v) { addUntil(c, v, &C::getMoney, &C::setMoney); },
+            &C::getMoney)
         .field(
             "currentEnergy", [](C& c, std::int32_t v) { c.forceSetEnergy(v); }, &C::getCurrentEnergy)
         .field(
-            "currentXp", [](C& c, std::int32_t v) { c.addToXp(v - c.getCurrentXp()); }, &C::getCurrentXp)
+            "currentXp", [](C& c, std::int32_t v) { addUntil(c, v, &C::getCurrentXp, &C::addToXp); },
+            &C::getCurrentXp)
         .field("spotterPowerUp", &C::spotterPowerUp)
         .field("slowmoPowerUp", &C::slowmoPowerUp)
         .field("stablePowerUp", &C::stablePowerUp)

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/io/preferences.h"
+#include "game/data/saturating.h"
 #include "game/progression/date_time_text.h"
 #include "game/progression/treasure_chest_view.h"
 
@@ -94,7 +95,7 @@ bool TreasureChestController::IsCurrentRewardReached() const {
 }
 
 void TreasureChestController::AddTaskCompletion() {
-    ++_currentTasksCompleted;
+    _currentTasksCompleted = saturatingAdd(_currentTasksCompleted, 1);
     if (IsCurrentRewardReached()) {
         onCrownChestReady.emit(GetChestStatus());
     }
@@ -107,7 +108,7 @@ void TreasureChestController::TreasureChestTapped() {
     onCrownChestTapped.emit(GetChestStatus());
     _currentTasksCompleted = 0;
     const std::int32_t steps = _metaData ? static_cast<std::int32_t>(_metaData->RewardsArray.size()) : 1;
-    _currentRewardNumber = std::min(_currentRewardNumber + 1, std::max(steps - 1, 0));
+    _currentRewardNumber = std::min(saturatingAdd(_currentRewardNumber, 1), std::max(steps - 1, 0));
     storeCounters();
     updateView();
     onCrownsUpdated.emit(GetChestStatus());

@@ -2,9 +2,11 @@
 
 #include "engine/content/component_registry.h"
 #include "game/characters/register_characters_components.h"
+#include "game/driving/register_driving_components.h"
 #include "game/gameplay/register_gameplay_components.h"
 #include "game/gameplay/register_screens_components.h"
 #include "game/gameplay/register_shot_components.h"
+#include "game/menus/register_arsenal_components.h"
 #include "game/menus/register_menus_components.h"
 #include "game/progression/register_progression_components.h"
 #include "game/services/register_services_components.h"
@@ -35,6 +37,8 @@ void registerGameComponents(engine::content::ComponentRegistry& registry) {
     if (registry.find("OtherUiController") == nullptr) {
         registerScreensComponents(registry);
     }
+    registerDrivingComponents(registry);
+    registerArsenalComponents(registry);
 }
 
 }  // namespace game

@@ -164,6 +164,7 @@ CharacterPoser::Pose CharacterPoser::poseOf(const engine::anim::Animation& anima
             switch (motion) {
                 case BodyMotion::Stride:
                     pose.stride += weight * rule->amount * std::sin(glm::two_pi<float>() * sample.position);
+                    pose.wave += weight * std::sin(glm::two_pi<float>() * sample.position);
                     break;
                 case BodyMotion::Fall: {
                     // Most of a death clip is the fall; the body then lies still.
@@ -190,16 +191,23 @@ CharacterPoser::Pose CharacterPoser::poseOf(const engine::anim::Animation& anima
     return pose;
 }
 
-glm::mat4 CharacterPoser::bodyMatrix(const engine::Transform& root, const Pose& pose) {
-    // The whole body sinks when crouching and tips over its feet when falling.
+glm::mat4 CharacterPoser::bodyMatrix(const engine::Transform& root, const Pose& pose,
+                                     const CharacterLook& look) {
+    // The whole body sinks when crouching, tips over its feet when falling and, with a limp, rolls
+    // onto the leg in front.
     glm::vec3 fallAxis =
         glm::normalize(root.right() * pose.fallDirection.y - root.forward() * pose.fallDirection.x);
     return rotateAbout(root.position(), pose.fall, fallAxis) *
+           rotateAbout(root.position(), look.roll * pose.wave, root.forward()) *
            glm::translate(glm::mat4(1.0f), -root.up() * pose.crouch);
 }
 
+CharacterLook CharacterPoser::lookOf(const engine::anim::Animation& animation) const {
+    return m_lookOf ? m_lookOf(animation.gameObject()) : CharacterLook{};
+}
+
 glm::mat4 CharacterPoser::bodyMatrix(const engine::anim::Animation& animation) const {
-    return bodyMatrix(animation.transform(), poseOf(animation));
+    return bodyMatrix(animation.transform(), poseOf(animation), lookOf(animation));
 }
 
 std::vector<PosedShape> CharacterPoser::pose(
@@ -208,9 +216,10 @@ std::vector<PosedShape> CharacterPoser::pose(
     const engine::Transform& root = animation.transform();
     const glm::vec3 right = root.right();
     const Pose pose = poseOf(animation);
-    const Color shirt = shirtOf(animation.gameObject().name());
-    const Color skin{0.86f, 0.70f, 0.58f, 1.0f};
-    const Color trousers{0.18f, 0.2f, 0.28f, 1.0f};
+    const CharacterLook look = lookOf(animation);
+    const Color shirt = look.shirt.value_or(shirtOf(animation.gameObject().name()));
+    const Color skin = look.skin.value_or(Color{0.86f, 0.70f, 0.58f, 1.0f});
+    const Color trousers = look.trousers.value_or(Color{0.18f, 0.2f, 0.28f, 1.0f});
 
     struct Part {
         ColliderShape shape;
@@ -235,26 +244,40 @@ std::vector<PosedShape> CharacterPoser::pose(
         posed.push_back(std::move(part));
     }
 
-    const glm::mat4 body = bodyMatrix(root, pose);
+    const glm::mat4 body = bodyMatrix(root, pose, look);
+    // The upper body stoops about the hips: the top of the legs.
+    float hips = root.position().y;
+    for (const auto& [key, top] : jointTop) {
+        hips = key.first == PartKind::Leg ? std::max(hips, top) : hips;
+    }
+    const glm::vec3 hipPoint(root.position().x, hips, root.position().z);
+    const glm::mat4 stoop = look.stoop != 0.0f ? rotateAbout(hipPoint, look.stoop, right) : glm::mat4(1.0f);
+    // Arms held out in front swing little with the stride.
+    const float armSwing = 0.8f * std::max(0.0f, 1.0f - look.reach / 90.0f);
 
     std::vector<PosedShape> out;
     for (const Part& part : posed) {
         float swing = 0.0f;
         float sideSign = part.side == Side::Right ? -1.0f : 1.0f;
         if (part.kind == PartKind::Leg) {
-            swing = sideSign * pose.stride + pose.crouch * 120.0f;
+            const float stride = part.side == Side::Right ? pose.stride * (1.0f - look.limp) : pose.stride;
+            swing = sideSign * stride + pose.crouch * 120.0f;
         } else if (part.kind == PartKind::Arm) {
-            swing = -sideSign * pose.stride * 0.8f - pose.raise;
+            swing = -sideSign * pose.stride * armSwing - pose.raise - look.reach;
         }
         glm::mat4 limb(1.0f);
         if (swing != 0.0f) {
             limb = rotateAbout(joints[{part.kind, part.side}], swing, right);
         }
         Color color = part.kind == PartKind::Head ? skin : (part.kind == PartKind::Leg ? trousers : shirt);
+        if (part.kind == PartKind::Arm && look.bareArms) {
+            color = skin;
+        }
+        const glm::mat4 upper = part.kind == PartKind::Leg ? glm::mat4(1.0f) : stoop;
         std::vector<PosedShape> shapes;
         shapesOf(part.shape, color, shapes);
         for (PosedShape& s : shapes) {
-            s.model = body * limb * s.model;
+            s.model = body * upper * limb * s.model;
             s.layer = part.layer;
             out.push_back(s);
         }

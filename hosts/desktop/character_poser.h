@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "engine/core/color.h"
 #include "engine/core/transform.h"
 #include "engine/scene/mesh_renderer.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace engine::physics {
 class Collider;
@@ -33,6 +38,20 @@ struct ClipMotion {
     float amount = 0.0f;
 };
 
+/// How one kind of character looks and carries itself, beyond what its clips do: its colours (unset: the
+/// plain look, a shirt of its own per character), a forward stoop of the upper body, arms held out in
+/// front, and a limping gait that favours one leg and rolls the body from side to side.
+struct CharacterLook {
+    std::optional<engine::Color> skin;
+    std::optional<engine::Color> shirt;
+    std::optional<engine::Color> trousers;
+    bool bareArms = false;  ///< the arms in the skin's colour, not the shirt's
+    float stoop = 0.0f;     ///< degrees the upper body leans forward from the hips
+    float reach = 0.0f;     ///< degrees the arms are raised forward, whatever the clip
+    float limp = 0.0f;      ///< 0 to 1: how much less the right leg swings than the left
+    float roll = 0.0f;      ///< degrees the body rolls to the side of the leg in front
+};
+
 /// One shape of a posed character: a primitive and where it stands in the world.
 struct PosedShape {
     engine::scene::PrimitiveShape shape = engine::scene::PrimitiveShape::Box;
@@ -54,6 +73,11 @@ public:
     const std::vector<ClipMotion>& clipMotions() const { return m_clipMotions; }
     void setClipMotions(std::vector<ClipMotion> motions) { m_clipMotions = std::move(motions); }
 
+    /// The look of each character by its root object; the game may set it (every character has the
+    /// plain look without).
+    using LookOf = std::function<CharacterLook(const engine::GameObject& root)>;
+    void setLookOf(LookOf lookOf) { m_lookOf = std::move(lookOf); }
+
     /// The shapes of a character whose root carries `animation`, for its body parts.
     std::vector<PosedShape> pose(const engine::anim::Animation& animation,
                                  const std::vector<const engine::physics::Collider*>& parts) const;
@@ -68,11 +92,14 @@ private:
         glm::vec2 fallDirection{0.0f, -1.0f};  ///< sideways and forward share of the fall (back: -1)
         float crouch = 0.0f;
         float raise = 0.0f;
+        float wave = 0.0f;  ///< the stride's swing from -1 to 1 (the left leg in front at 1)
     };
     Pose poseOf(const engine::anim::Animation& animation) const;
-    static glm::mat4 bodyMatrix(const engine::Transform& root, const Pose& pose);
+    CharacterLook lookOf(const engine::anim::Animation& animation) const;
+    static glm::mat4 bodyMatrix(const engine::Transform& root, const Pose& pose, const CharacterLook& look);
 
     std::vector<ClipMotion> m_clipMotions;
+    LookOf m_lookOf;
 };
 
 }  // namespace hosts::desktop

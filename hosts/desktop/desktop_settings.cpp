@@ -51,9 +51,6 @@ bool DesktopSettings::parse(std::string_view text, DesktopSettings& out, std::st
         if (root.contains("invertY")) {
             s.invertY = root.at("invertY").get<bool>();
         }
-        if (root.contains("wheelStep")) {
-            s.wheelStep = root.at("wheelStep").get<float>();
-        }
         // A table in the file replaces the default table entry by entry.
         if (root.contains("keys")) {
             for (auto& [action, keys] :
@@ -84,7 +81,6 @@ std::string DesktopSettings::toJson() const {
     json root;
     root["mouseSensitivity"] = mouseSensitivity;
     root["invertY"] = invertY;
-    root["wheelStep"] = wheelStep;
     root["keys"] = keys;
     root["mouse"] = mouse;
     root["targets"] = targets;
@@ -145,7 +141,8 @@ std::string DesktopSettings::controlsText() const {
         {"mouse wheel, " + keysOf("zoomIn") + " and " + keysOf("zoomOut"), "zoom slider"},
         {fmt::format("{}, {}, {}, {}", keysOf("moveUp"), keysOf("moveLeft"), keysOf("moveDown"),
                      keysOf("moveRight")),
-         "move stick"},
+         "move stick; in a car the stick too: forward for gas, back to brake and reverse, sideways to steer"},
+        {"hold with the mouse or a finger", "a car's gas and brake pedals"},
         {keysOf("pause"), "pause"},
         {keysOf("back"), "back or pause; closes an ad on screen"},
         {keysOf("fullscreen"), "full screen"},

@@ -14,9 +14,9 @@ namespace hosts::desktop {
 ///
 /// Actions the host knows: "fire", "zoom", "pause", "back" (pressed while the key is held),
 /// "moveUp", "moveDown", "moveLeft", "moveRight" (the stick named by the "move" targets, else the
-/// scene's first joystick), "zoomIn" and "zoomOut" (step the "zoomSlider" target; the wheel does the
-/// same), and "fullscreen". Any other action with keys and targets presses its targets too, so new
-/// buttons need only a line in the file.
+/// scene's first joystick), "zoomIn" and "zoomOut" (step the "zoomSlider" target by one whole
+/// number; the wheel does the same), and "fullscreen". Any other action with keys and targets presses its
+/// targets too, so new buttons need only a line in the file.
 struct DesktopSettings {
     static constexpr const char* kFileName = "desktop.json";
 
@@ -24,8 +24,6 @@ struct DesktopSettings {
     float mouseSensitivity = 1.0f;
     /// Turns vertical mouse drags on the aim pad upside down.
     bool invertY = false;
-    /// Share of the zoom slider's range one wheel notch or zoom key moves it.
-    float wheelStep = 0.1f;
     /// Action to its keys, by key name ("Space", "P", "Escape", "W", "F11").
     std::map<std::string, std::vector<std::string>> keys;
     /// Mouse button ("Left", "Right", "Middle") to action. The left button acts only on a click that

@@ -1,5 +1,7 @@
 #include "hosts/desktop/input_mapper.h"
 
+#include <cmath>
+
 #include "engine/automation/key_input.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -273,12 +275,19 @@ void InputMapper::stepSlider(engine::Engine& engine, float notches) {
     if (slider == nullptr || !slider->isInteractable()) {
         return;
     }
-    float range = slider->maxValue() - slider->minValue();
-    float step = range * m_settings.wheelStep;
-    if (slider->wholeNumbers()) {
-        step = std::max(1.0f, std::round(step));
+    // One notch or key press is one whole step of the value, from the whole number below it: the zoom
+    // reads the slider as a whole number, so a smaller step would often change nothing. A fine wheel's
+    // fractions of a notch add up until they make a whole one.
+    if ((m_wheelCarry < 0.0f) != (notches < 0.0f)) {
+        m_wheelCarry = 0.0f;
     }
-    slider->setValue(slider->value() + step * notches);
+    m_wheelCarry += notches;
+    const float steps = std::trunc(m_wheelCarry);
+    if (steps == 0.0f) {
+        return;
+    }
+    m_wheelCarry -= steps;
+    slider->setValue(std::floor(slider->value()) + steps);
 }
 
 void InputMapper::update(engine::Engine& engine) {

@@ -24,8 +24,8 @@ class ServiceOverlay;
 /// all work as on a phone; mouse drags that start on a touch pad move by the mouse sensitivity (and
 /// upside down with invert-Y). Keys are reported to KeyInput by name and trigger the actions of the
 /// settings: an action presses its target widget with a pointer of its own for as long as the key is
-/// held, the move keys hold the stick over, the wheel and the zoom keys step the zoom slider. While an
-/// ad card covers the screen it takes every pointer, and the back action closes it.
+/// held, the move keys hold the stick over, the wheel and the zoom keys step the zoom slider by one whole
+/// number. While an ad card covers the screen it takes every pointer, and the back action closes it.
 class InputMapper {
 public:
     /// Pointer ids of actions start here, clear of the mouse's and the fingers'.
@@ -76,6 +76,7 @@ private:
     std::set<std::string> m_moveHeld;
     std::optional<Held> m_stick;
     bool m_fullscreenRequest = false;
+    float m_wheelCarry = 0.0f;  ///< wheel notches not yet a whole zoom step
 };
 
 }  // namespace hosts::desktop

@@ -11,6 +11,7 @@
 #include "engine/io/files.h"
 #include "hosts/headless/aim_commands.h"
 #include "hosts/headless/boot_commands.h"
+#include "hosts/headless/drive_commands.h"
 #include "hosts/headless/script_runner.h"
 
 namespace hosts::desktop {
@@ -21,6 +22,7 @@ int runSessionScript(engine::Engine& engine, const engine::io::Paths& paths, flo
     hosts::ScriptRunner runner(driver, output);
     hosts::addBootCommands(runner, paths);
     hosts::addAimCommands(runner);
+    hosts::addDriveCommands(runner);
     return runner.run(script);
 }
 

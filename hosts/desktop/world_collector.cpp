@@ -88,6 +88,9 @@ void WorldCollector::collect(engine::Engine& engine, DrawList& list) {
             break;
         }
     }
+    if (m_lookFilter) {
+        m_lookFilter(look);
+    }
     list.report.sky = look.sky;
 
     for (const Camera* camera : Camera::allCameras()) {

@@ -40,11 +40,16 @@ public:
     /// camera, for one); empty for most cameras.
     using HiddenFrom = std::function<std::vector<const engine::GameObject*>(const engine::scene::Camera&)>;
 
+    /// Changes the frame's sky, light and fog once they are read from the scene (optics that brighten
+    /// or tint the whole view, for one).
+    using LookFilter = std::function<void(WorldLook&)>;
+
     WorldCollector();
 
     void setPartFilter(PartFilter filter) { m_partFilter = std::move(filter); }
     void addCameraEffect(CameraEffect effect) { m_cameraEffects.push_back(std::move(effect)); }
     void setHiddenFrom(HiddenFrom hidden) { m_hiddenFrom = std::move(hidden); }
+    void setLookFilter(LookFilter filter) { m_lookFilter = std::move(filter); }
     CharacterPoser& poser() { return m_poser; }
 
     /// Fills the look and the camera passes of `list` (whose size is set), counting into its report.
@@ -62,6 +67,7 @@ private:
     PartFilter m_partFilter;
     std::vector<CameraEffect> m_cameraEffects;
     HiddenFrom m_hiddenFrom;
+    LookFilter m_lookFilter;
     CharacterPoser m_poser;
 };
 

@@ -18,6 +18,7 @@
 #include "game/characters/global_npc_holder.h"
 #include "game/characters/npc.h"
 #include "game/characters/zombie_npc.h"
+#include "game/driving/driving_game_controller.h"
 #include "game/gameplay/as_bullet.h"
 #include "game/gameplay/easy_touch_input_controller.h"
 #include "game/gameplay/game_controller.h"
@@ -28,6 +29,7 @@
 #include "game/menus/info_pop_up.h"
 #include "game/progression/global_game_controller.h"
 #include "hosts/headless/aim_commands.h"
+#include "hosts/headless/driving_bot.h"
 #include "hosts/headless/script_runner.h"
 
 namespace hosts {
@@ -149,9 +151,15 @@ bool rifleReady(const game::Gun& gun) {
 }  // namespace
 
 nlohmann::json BotReport::toJson() const {
-    return {{"mission", mission},         {"outcome", won ? "won" : "lost"}, {"endText", endText},
-            {"gameSeconds", gameSeconds}, {"shotsFired", shotsFired},        {"kills", kills},
-            {"headShots", headShots},     {"moneyPaid", moneyPaid}};
+    nlohmann::json line = {{"mission", mission},       {"outcome", won ? "won" : "lost"},
+                           {"endText", endText},       {"gameSeconds", gameSeconds},
+                           {"shotsFired", shotsFired}, {"kills", kills},
+                           {"headShots", headShots},   {"moneyPaid", moneyPaid}};
+    if (driving) {
+        line["carHealth"] = carHealth;
+        line["zombiesRunDown"] = zombiesRunDown;
+    }
+    return line;
 }
 
 int Bot::upgradeRifle(game::WeaponState& rifle, const game::LevelRequirements& requirements) {
@@ -186,13 +194,25 @@ BotReport Bot::play(const std::string& levelKey) {
     if (!controller.equippedWeaponState) {
         throw BotError("the game data has not loaded");
     }
-    upgradeRifle(*controller.equippedWeaponState, controller.selectedLevel->Requirements());
+    const bool driving = controller.selectedLevel->LevelInfo().isCarLevel;
+    if (!driving) {
+        upgradeRifle(*controller.equippedWeaponState, controller.selectedLevel->Requirements());
+    }
 
     startMission(levelKey);
     const double start = engine::Time::timeAsDouble();
-    fight();
-
     BotReport report;
+    if (driving) {
+        DrivingBot(m_driver).drive();
+        const game::DrivingGameController* rules = game::DrivingGameController::Instance();
+        report.driving = true;
+        report.carHealth = rules != nullptr ? rules->currentCarHealth : 0.0;
+        report.zombiesRunDown = rules != nullptr ? rules->totalZombiesKilled : 0;
+        report.kills = report.zombiesRunDown;
+    } else {
+        fight();
+    }
+
     report.mission = levelKey;
     game::GameController& mission = *game::GameController::Instance();
     report.won = mission.isGameWin;

@@ -33,9 +33,12 @@ struct BotReport {
     int kills = 0;
     int headShots = 0;
     long long moneyPaid = 0;  ///< what leaving the end screen paid
+    bool driving = false;     ///< a driving mission: the two figures below count
+    double carHealth = 0;     ///< the car's health at the end
+    int zombiesRunDown = 0;
 
     /// {"mission", "outcome" ("won" or "lost"), "endText", "gameSeconds", "shotsFired", "kills",
-    /// "headShots", "moneyPaid"}.
+    /// "headShots", "moneyPaid"}, and for a driving mission "carHealth" and "zombiesRunDown".
     nlohmann::json toJson() const;
 };
 
@@ -43,7 +46,8 @@ struct BotReport {
 /// equipped rifle to the mission's recommendations, loads the mission, presses start, then picks
 /// targets by threat (hostage-takers and shooters first, zombies with them), raises the scope, zooms with the
 /// slider, turns the view with the aim pad (aimAt) and fires with the fire button once the rifle is ready,
-/// never with a citizen or a wall first on the line of fire; it leaves the end screen at the end.
+/// never with a citizen or a wall first on the line of fire; it leaves the end screen at the end. A driving
+/// mission it drives through the car's controls instead (DrivingBot).
 class Bot {
 public:
     /// Game seconds a mission may last before the bot gives up on it.

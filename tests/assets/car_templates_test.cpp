@@ -13,6 +13,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/vehicle_controller.h"
 #include "engine/setup/engine_setup.h"
+#include "game/setup/game_setup.h"
+#include "engine/core/fixed_step_runner.h"
 
 using engine::GameObject;
 
@@ -43,6 +45,8 @@ std::vector<CarRecord> shippedCars() {
 
 TEST(CarTemplates, every_car_of_the_garage_has_a_template_that_drives_with_its_figures) {
     engine::registerEngineComponents(engine::content::ComponentRegistry::instance());
+    // The templates carry the driving rules' components too.
+    game::registerGameComponents(engine::content::ComponentRegistry::instance());
     std::vector<CarRecord> cars = shippedCars();
     ASSERT_EQ(cars.size(), 7u);
     for (const CarRecord& car : cars) {

@@ -47,12 +47,19 @@ json readJson(const std::filesystem::path& path) {
     return json::parse(in);
 }
 
-/// The region-0 missions of the build order.
+/// Whether the scene is a driving mission (those have checks of their own).
+bool isDrivingScene(const std::string& scene) {
+    const json file = readJson(std::filesystem::path(STILLSHOT_ASSETS) / "scenes" / (scene + ".scene.json"));
+    return std::any_of(file["objects"].begin(), file["objects"].end(),
+                       [](const json& root) { return root.value("name", "") == "DrivingGameController"; });
+}
+
+/// The region-0 shooting missions of the build order.
 std::vector<std::string> regionScenes() {
     std::vector<std::string> names;
     const json build = readJson(std::filesystem::path(STILLSHOT_ASSETS) / "scenes" / "build.json");
     for (const auto& name : build["scenes"]) {
-        if (name.get<std::string>().rfind("0-", 0) == 0) {
+        if (name.get<std::string>().rfind("0-", 0) == 0 && !isDrivingScene(name.get<std::string>())) {
             names.push_back(name.get<std::string>());
         }
     }

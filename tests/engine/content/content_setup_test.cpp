@@ -68,5 +68,9 @@ TEST(ContentSetup, validate_lists_every_problem_of_scenes_templates_and_build_or
     EXPECT_EQ(std::count(problems.begin(), problems.end(),
                          "templates/BadMarker.json: /BadMarker: Button.label: expected text, found 5"),
               1);
-    EXPECT_EQ(problems.size(), 27u);
+    EXPECT_TRUE(has("Deep.scene.json: objects and lists nest deeper than 128 levels"));
+    EXPECT_EQ(std::count(problems.begin(), problems.end(),
+                         "templates/DeepValue.json: objects and lists nest deeper than 128 levels"),
+              1);
+    EXPECT_EQ(problems.size(), 32u);
 }

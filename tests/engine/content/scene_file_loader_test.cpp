@@ -149,6 +149,18 @@ TEST(SceneFileLoader, reports_each_broken_file_with_file_path_component_field_an
           "BadEdits.scene.json: /Copy: edits[3]: Button has no field 'lable'",
           "BadEdits.scene.json: /Copy: edits[4]: unknown key 'colour'"}},
         {"Absent", {"Absent.scene.json: file not found"}},
+        {"Deep", {"Deep.scene.json: objects and lists nest deeper than 128 levels"}},
+        {"DeepTemplate", {"templates/DeepValue.json: objects and lists nest deeper than 128 levels"}},
+        {"NotUtf8",
+         {"NotUtf8.scene.json: parse error at line 1, column 28: syntax error while parsing value - invalid "
+          "string: ill-formed UTF-8 byte"}},
+        {"Utf16",
+         {"Utf16.scene.json: parse error at line 1, column 1: syntax error while parsing value - invalid "
+          "literal"}},
+        {"ControlCharacter",
+         {"ControlCharacter.scene.json: parse error at line 1, column 25: syntax error while parsing value - "
+          "invalid string: control character U+0001 (SOH) must be escaped to \\u0001; last read: "
+          "'\"a<U+0001>'"}},
     };
     SceneFileLoader loader(kBroken);
     for (const Case& c : cases) {

@@ -2,7 +2,10 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -121,6 +124,47 @@ TEST_F(FilesTest, append_adds_to_the_end_and_creates_the_file) {
     ASSERT_TRUE(appendText(path, "{\"b\":2}\n"));
 
     EXPECT_EQ(readText(path), "{\"a\":1}\n{\"b\":2}\n");
+}
+
+TEST_F(FilesTest, removes_only_the_temporaries_of_writes_that_cannot_finish) {
+    // A process that has ended: its temporaries can never be renamed into place.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string own = std::to_string(::getpid());
+    const std::string running = std::to_string(::getppid());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".GameStateData.plist." + dead + ".3.tmp", true},
+        {".preferences.plist." + dead + ".0.tmp", true},
+        {".GameStateData.plist." + own + ".12.tmp", true},
+        {".GameStateData.plist." + running + ".1.tmp", false},
+        {"GameStateData.plist." + dead + ".3.tmp", false},
+        {".GameStateData.plist.tmp", false},
+        {".GameStateData.plist." + dead + ".tmp", false},
+        {".GameStateData.plist." + dead + ".3x.tmp", false},
+        {"." + dead + ".3.tmp", false},
+        {".GameStateData.plist." + dead + ".3.tmp.bak", false},
+        {"GameStateData.plist", false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(writeText(m_folder / c.name, "partial"));
+    }
+    fs::create_directory(m_folder / (".folder." + dead + ".1.tmp"));
+
+    EXPECT_EQ(removeAbandonedTemporaries(m_folder), 3);
+    const std::vector<std::string> left = folderEntries();
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::find(left.begin(), left.end(), c.name) == left.end(), c.removed) << c.name;
+    }
+    EXPECT_EQ(left.size(), std::size(cases) - 3 + 1);
 }
 
 }  // namespace

@@ -22,6 +22,26 @@ std::string document(std::string_view body, std::string_view version = "1.0") {
            std::string(body) + "</plist>";
 }
 
+// A document whose root dict holds `levels` - 1 arrays, one in the other: `levels` levels of nesting.
+std::string nestedDocument(int levels) {
+    std::string open;
+    std::string close;
+    for (int i = 1; i < levels; ++i) {
+        open += "<array>";
+        close += "</array>";
+    }
+    return document("<dict><key>a</key>" + open + close + "</dict>");
+}
+
+// The same nesting in memory.
+Hashtable nestedTable(int levels) {
+    PlistValue inner = makeArrayList();
+    for (int i = 2; i < levels; ++i) {
+        inner = makeArrayList({inner});
+    }
+    return makeHashtable({{"a", inner}});
+}
+
 PlistDate dateOf(int y, unsigned mo, unsigned d, int h, int mi, int s, std::int64_t ticks) {
     using namespace std::chrono;
     return PlistDate{sys_days{year{y} / month{mo} / day{d}}} + hours{h} + minutes{mi} + seconds{s} +
@@ -37,6 +57,10 @@ TEST(PlistCodec, reads_each_element_as_its_value_kind) {
         {"<string> two words </string>", " two words "},
         {"<string>a &amp; b</string>", "a & b"},
         {"<string><![CDATA[<raw>]]></string>", "<raw>"},
+        {"<string>x<!-- note -->  </string>", "x  "},
+        {"<string> <![CDATA[a]]>\t<!-- note --> b </string>", " a\t b "},
+        {"<string>a\r\nb\rc&#13;&#x9;&#38;&#x1F3AF;</string>", "a\nb\nc\r\t&\xF0\x9F\x8E\xAF"},
+        {"<string>&quot;&apos;&lt;&gt;</string>", "\"'<>"},
         {"<string/>", ""},
         {"<data>SGVsbG8=</data>", "SGVsbG8="},
         {"<integer>-2147483648</integer>", std::int32_t{-2147483648}},
@@ -93,6 +117,35 @@ TEST(PlistCodec, rejects_documents_with_the_exact_reason) {
         {document("<dict><key>k</key><array><integer>9999999999</integer></array></dict>"),
          "Did not load plist value correctly for key in node: k, array"},
         {"<plist version=\"1.0\"><dict>", "Failed to read plist XML: Start-end tags mismatch at offset 26"},
+        {nestedDocument(kMaxPlistDepth + 1), "The plist nests dicts and arrays deeper than 256 levels."},
+        {nestedDocument(300000), "The plist nests dicts and arrays deeper than 256 levels."},
+        {"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><plist version=\"1.0\"><dict/></plist>",
+         "This plist's encoding is not supported: Shift_JIS. Supported encodings: UTF-8, US-ASCII, "
+         "ISO-8859-1"},
+        {document("<dict><key>k</key><string>caf\xE9</string></dict>"),
+         "The plist is not valid UTF-8 at offset 89"},
+        {"\xFF\xFE<\0p\0l\0i\0s\0t\0>\0", "The plist is not valid UTF-8 at offset 0"},
+        {"<?xml version='1.0' encoding='us-ascii'?><plist version=\"1.0\"><dict><key>caf\xC3\xA9</key>"
+         "<true/></dict></plist>",
+         "The plist holds the byte 0xC3, which is not US-ASCII at offset 76"},
+        {document("<dict><key>k</key><string>a\x01</string></dict>"),
+         "The plist holds U+0001, which XML 1.0 does not allow at offset 87"},
+        {document("<dict><key>k</key><string>a\xEF\xBF\xBE</string></dict>"),
+         "The plist holds U+FFFE, which XML 1.0 does not allow at offset 87"},
+        {document("<dict><key>k</key><string>cut&#0;short</string></dict>"),
+         "The plist holds the character reference &#0;, which XML 1.0 does not allow"},
+        {document("<dict><key>k</key><string>cut&#0;short</string></dict>"),
+         "Did not load plist value correctly for key in node: k, string"},
+        {document("<dict><key>&#x1b;</key><true/></dict>"),
+         "The plist holds the character reference &#x1b;, which XML 1.0 does not allow"},
+        {document("<dict><key>k</key><string>&#xD800;</string></dict>"),
+         "The plist holds the character reference &#xD800;, which XML 1.0 does not allow"},
+        {document("<dict><key>k</key><string>&#1114112;</string></dict>"),
+         "The plist holds the character reference &#1114112;, which XML 1.0 does not allow"},
+        {document("<dict><key>k</key><integer>&#12</integer></dict>"),
+         "The plist holds the character reference &#12, which XML 1.0 does not allow"},
+        {document("<dict><key>k</key><string>&#;</string></dict>"),
+         "The plist holds the character reference &#;, which XML 1.0 does not allow"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -101,6 +154,85 @@ TEST(PlistCodec, rejects_documents_with_the_exact_reason) {
         EXPECT_TRUE(log.has(LogLevel::Error, c.message)) << c.text << "\nexpected: " << c.message;
         ASSERT_TRUE(table) << "an empty reference gets a fresh table even when the parse fails";
     }
+}
+
+TEST(PlistCodec, reads_the_declared_encoding) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const std::string body = "<plist version=\"1.0\"><dict><key>k</key><string>caf";
+    const Case cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + body + "\xE9</string></dict></plist>",
+         "caf\xC3\xA9"},
+        {"<?xml version='1.0' encoding = 'latin1' ?>" + body + "\xE9\xFF</string></dict></plist>",
+         "caf\xC3\xA9\xC3\xBF"},
+        {"<?xml version=\"1.0\" encoding=\"US-ASCII\"?>" + body + "&#233;</string></dict></plist>",
+         "caf\xC3\xA9"},
+        {"<?xml version=\"1.0\" encoding=\"utf-8\"?>" + body + "\xC3\xA9</string></dict></plist>",
+         "caf\xC3\xA9"},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\"?>" + body + "\xC3\xA9</string></dict></plist>", "caf\xC3\xA9"},
+        {body + "\xC3\xA9</string></dict></plist>", "caf\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        Hashtable table;
+        ASSERT_TRUE(PlistCodec::parse(c.text, table)) << c.text;
+        EXPECT_EQ(table->at("k"), PlistValue(c.expected)) << c.text;
+        // Whatever it was read from, it is written back as UTF-8 and reads back the same.
+        std::string written;
+        ASSERT_TRUE(PlistCodec::write(table, written));
+        Hashtable copy;
+        ASSERT_TRUE(PlistCodec::parse(written, copy)) << written;
+        EXPECT_EQ(*copy, *table);
+    }
+}
+
+TEST(PlistCodec, reads_and_writes_the_deepest_nesting_it_takes) {
+    Hashtable read;
+    ASSERT_TRUE(PlistCodec::parse(nestedDocument(kMaxPlistDepth), read));
+    EXPECT_EQ(*read, *nestedTable(kMaxPlistDepth));
+    std::string text;
+    ASSERT_TRUE(PlistCodec::write(read, text));
+    Hashtable copy;
+    ASSERT_TRUE(PlistCodec::parse(text, copy));
+    EXPECT_EQ(*copy, *read);
+}
+
+TEST(PlistCodec, never_writes_what_it_would_refuse_to_read) {
+    const Hashtable loop = makeHashtable();
+    (*loop)["self"] = loop;
+    struct Case {
+        Hashtable table;
+        const char* message;
+    };
+    const Case cases[] = {
+        {makeHashtable({{"", true}}), "Attempted to save a dict entry with an empty key."},
+        {makeHashtable({{"outer", makeHashtable({{"", true}})}}),
+         "Failed to save value to plist node: outer"},
+        {makeHashtable({{"k", "a\x01"}}),
+         "Attempted to save a text that holds U+0001, which XML 1.0 does not allow."},
+        {makeHashtable({{"k", std::string("cut\0short", 9)}}),
+         "Attempted to save a text that holds U+0000, which XML 1.0 does not allow."},
+        {makeHashtable({{"k", "caf\xE9"}}), "Attempted to save a text that is not valid UTF-8."},
+        {makeHashtable({{"k", "\xED\xA0\x80"}}), "Attempted to save a text that is not valid UTF-8."},
+        {makeHashtable({{"k\x1b", true}}),
+         "Attempted to save a key that holds U+001B, which XML 1.0 does not allow."},
+        {makeHashtable({{"k", "\xEF\xBF\xBF"}}),
+         "Attempted to save a text that holds U+FFFF, which XML 1.0 does not allow."},
+        {nestedTable(kMaxPlistDepth + 1),
+         "Attempted to save a plist nesting dicts and arrays deeper than 256 levels"},
+        {loop, "Attempted to save a plist nesting dicts and arrays deeper than 256 levels"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        std::string text = "before";
+        EXPECT_FALSE(PlistCodec::write(c.table, text)) << c.message;
+        EXPECT_TRUE(text.empty()) << c.message;
+        EXPECT_TRUE(log.has(LogLevel::Error, c.message)) << c.message;
+    }
+    EXPECT_NE(PlistValue(loop).toString().find("{self: {self: ...}}"), std::string::npos)
+        << "a table that holds itself is shown to the nesting bound";
+    loop->clear();
 }
 
 TEST(PlistCodec, keeps_entries_read_before_a_failure) {

@@ -66,19 +66,55 @@ TEST_F(PreferencesTest, a_store_without_folder_keeps_values_in_memory) {
     EXPECT_EQ(Preferences(m_folder).getInt("Sharing"), 2);
 }
 
-TEST_F(PreferencesTest, an_unreadable_file_is_kept_aside_before_it_is_replaced) {
+TEST_F(PreferencesTest, a_hostile_file_is_kept_aside_before_it_is_replaced) {
     const fs::path file = m_folder / "preferences.plist";
-    std::ofstream(file) << "<plist version=\"1.0\"><dict><key>music</key><integer>1</integer><key>x</key>";
-    LogCapture log;
-    Preferences prefs;
-    EXPECT_FALSE(prefs.open(m_folder));
-    EXPECT_TRUE(log.has(LogLevel::Error, "The preferences file could not be read; it was kept as " +
-                                             file.string() + ".broken"));
-    prefs.setInt("audio", 1);
-    std::ifstream broken(file.string() + ".broken");
-    std::string contents((std::istreambuf_iterator<char>(broken)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(contents, "<plist version=\"1.0\"><dict><key>music</key><integer>1</integer><key>x</key>");
-    EXPECT_EQ(Preferences(m_folder).getInt("audio"), 1);
+    const std::string head = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
+    std::string deep = head + "<dict><key>music</key>";
+    for (int i = 0; i < 100000; ++i) {
+        deep += "<array>";
+    }
+    for (int i = 0; i < 100000; ++i) {
+        deep += "</array>";
+    }
+    deep += "</dict></plist>";
+    const std::string unreadable = "could not be read";
+    struct Case {
+        const char* name;
+        std::string contents;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"cut short", "<plist version=\"1.0\"><dict><key>music</key><integer>1</integer><key>x</key>",
+         unreadable},
+        {"deep", deep, unreadable},
+        {"unknown encoding",
+         "<?xml version=\"1.0\" encoding=\"EBCDIC-US\"?><plist version=\"1.0\"><dict/></plist>", unreadable},
+        {"not its encoding", head + "<dict><key>lvl</key><string>\xE9</string></dict></plist>", unreadable},
+        {"forbidden character", head + "<dict><key>lvl</key><string>&#0;</string></dict></plist>",
+         unreadable},
+        {"empty key", head + "<dict><key></key><integer>1</integer></dict></plist>", unreadable},
+        {"wrong kind", head + "<dict><key>music</key><string>on</string></dict></plist>",
+         "held music as text, not int32"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.contents;
+        fs::remove(file.string() + ".broken");
+        LogCapture log;
+        Preferences prefs;
+        EXPECT_EQ(prefs.open(m_folder), c.reason != unreadable) << c.name;
+        EXPECT_EQ(prefs.getInt("music", 7), 7) << c.name;
+        prefs.setInt("music", 1);
+        prefs.setInt("audio", 0);
+        EXPECT_TRUE(log.has(LogLevel::Error, "The preferences file " + c.reason + "; it was kept as " +
+                                                 file.string() + ".broken"))
+            << c.name;
+        std::ifstream broken(file.string() + ".broken", std::ios::binary);
+        std::string kept((std::istreambuf_iterator<char>(broken)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept, c.contents) << c.name;
+        Preferences reloaded(m_folder);
+        EXPECT_EQ(reloaded.getInt("music"), 1) << c.name;
+        EXPECT_EQ(reloaded.getInt("audio", 5), 0) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -312,6 +313,11 @@ TEST_F(Street, total_kills_count_criminal_deaths_only_and_the_last_criminal_wins
     ASSERT_EQ(mission.endings.size(), 1u);
     EXPECT_EQ(mission.endings[0], std::make_pair(true, std::string("Nice Shot")));
     EXPECT_EQ(preferences.getInt("totalKills", -1), 2);
+
+    preferences.setInt("totalKills", std::numeric_limits<std::int32_t>::max());
+    holder().criminalIsDead("Nice Shot");
+    EXPECT_EQ(preferences.getInt("totalKills"), std::numeric_limits<std::int32_t>::max())
+        << "the count stops";
 }
 
 TEST_F(Street, a_citizen_survives_a_light_hit_bleeding_and_dies_of_the_next_losing_the_mission) {

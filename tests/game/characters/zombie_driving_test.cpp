@@ -99,13 +99,14 @@ TEST_F(DrivingStreet, a_placeholder_whose_zombie_died_never_spawns_again_and_one
         spot.transform().setPosition(spots[i]);
         spot.addComponent<ZombiePlaceHolderScript>();
     }
-    auto& spawner = m_engine.createObject("Spawner").addComponent<game::ZombieSpawner>();
-    holders.setActive(true);
+    // The spawner finds the placeholders under its holder, inactive ones too, when it wakes.
+    engine::GameObject& spawnerObject = m_engine.createObject("Spawner");
+    spawnerObject.setActive(false);
+    auto& spawner = spawnerObject.addComponent<game::ZombieSpawner>();
     spawner.zombieHolderParent = &holders;
-    spawner.allTransforms.clear();
-    for (int i = 0; i < 2; ++i) {
-        spawner.allTransforms.emplace_back(&holders.transform().child(i));
-    }
+    spawnerObject.setActive(true);
+    holders.setActive(true);
+    ASSERT_EQ(spawner.allTransforms.size(), 2u);
     auto* p0 = holders.transform().child(0).gameObject().getComponent<ZombiePlaceHolderScript>();
     auto* p1 = holders.transform().child(1).gameObject().getComponent<ZombiePlaceHolderScript>();
     EXPECT_FLOAT_EQ(p0->transform().position().y, 0.0f);

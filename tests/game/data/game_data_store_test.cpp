@@ -30,6 +30,14 @@ protected:
         return table;
     }
     bool fileWritten() const { return std::filesystem::exists(store.gameStatePath()); }
+    // A deep copy of the saved state in memory.
+    static Hashtable savedStateOf(const GameDataStore& store) {
+        std::string text;
+        EXPECT_TRUE(engine::io::PlistCodec::write(store.gameStateTable, text));
+        Hashtable copy;
+        EXPECT_TRUE(engine::io::PlistCodec::parse(text, copy));
+        return copy;
+    }
 
     TempFolder folder;
     GameDataStore store;
@@ -214,6 +222,110 @@ TEST(GameDataStore, keeps_an_unreadable_state_file_before_the_first_save) {
     GameDataStore reloaded;
     reloaded.parseGameState(engine::io::readText(path).value());
     EXPECT_EQ(reloaded.GetCurrentMoney(), 50);
+}
+
+TEST(GameDataStore, a_hostile_state_file_is_kept_before_a_save_resets_it) {
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>";
+    const std::string money = "<key>money</key><integer>40</integer>";
+    std::string deep = head + "<key>levelStatus</key>";
+    for (int i = 0; i < 200000; ++i) {
+        deep += "<array>";
+    }
+    for (int i = 0; i < 200000; ++i) {
+        deep += "</array>";
+    }
+    deep += "</dict></plist>";
+    const std::string unreadable = "could not be read; the unreadable file was kept as ";
+    struct Case {
+        const char* name;
+        std::string contents;
+        std::function<void(GameDataStore&)> change;
+        std::string reason;
+    };
+    const auto addMoney = [](GameDataStore& store) { store.SetCurrentMoney(store.GetCurrentMoney() + 10); };
+    const Case cases[] = {
+        {"deep", deep, addMoney, unreadable},
+        {"unknown encoding",
+         "<?xml version=\"1.0\" encoding=\"UTF-16\"?><plist version=\"1.0\"><dict>" + money +
+             "</dict></plist>",
+         addMoney, unreadable},
+        {"not its encoding", head + money + "<key>equippedGun</key><string>M\xE9</string></dict></plist>",
+         addMoney, unreadable},
+        {"forbidden character",
+         head + money + "<key>equippedGun</key><string>M24&#0;</string></dict></plist>", addMoney,
+         unreadable},
+        {"empty key", head + money + "<key></key><integer>1</integer></dict></plist>", addMoney, unreadable},
+        {"money as text", head + "<key>money</key><string>40</string></dict></plist>", addMoney,
+         "held money as text, not int32; the file was kept as "},
+        {"owned items as text", head + money + "<key>isBought</key><string>M24</string></dict></plist>",
+         [](GameDataStore& store) { store.BuyThisWeapon("AWP"); },
+         "held isBought as text, not hashtable; the file was kept as "},
+        {"car health as text",
+         head + money +
+             "<key>carHealths</key><dict><key>pickup</key><string>full</string></dict></dict></plist>",
+         [](GameDataStore& store) { EXPECT_EQ(store.GetCarHealth("pickup"), 100); },
+         "held pickup as text, not int32; the file was kept as "},
+        {"progress as a dict", head + money + "<key>levelStatus</key><dict/></dict></plist>",
+         [](GameDataStore& store) {
+             LevelMeta level;
+             level.InitWithDic(
+                 engine::io::makeHashtable({
+                     {"levelRequirements",
+                      engine::io::makeHashtable(
+                          {{"reqClip", "1"}, {"reqZoom", "1"}, {"reqRange", "1"}, {"reqDamage", "1"}})},
+                     {"levelUnlocks", engine::io::makeHashtable()},
+                     {"levelInfo", engine::io::makeHashtable({{"levelType", "MainMissions"}})},
+                     {"levelRewards", engine::io::makeHashtable()},
+                     {"levelSpecs", engine::io::makeHashtable()},
+                 }),
+                 0, 0);
+             store.UnlockNextMission(level);
+         },
+         "held levelStatus as hashtable, not list; the file was kept as "},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const auto path = folder.path() / "GameStateData.plist";
+        ASSERT_TRUE(engine::io::writeText(path, c.contents));
+        GameDataStore store;
+        store.setGameStatePath(path);
+        LogCapture log;
+        store.parseGameState(c.contents);
+        c.change(store);
+        ASSERT_TRUE(store.SaveGameState()) << c.name;
+        EXPECT_TRUE(
+            log.has(LogLevel::Error, "The saved state " + c.reason + path.string() + ".broken" +
+                                         (c.reason == unreadable ? "" : " before the value was reset")))
+            << c.name;
+        EXPECT_EQ(engine::io::readText(path.string() + ".broken"), c.contents) << c.name;
+        GameDataStore reloaded;
+        LogCapture reloading;
+        reloaded.parseGameState(engine::io::readText(path).value());
+        EXPECT_FALSE(reloading.contains("plist")) << c.name << ": the rewritten file reads back";
+    }
+}
+
+TEST_F(GameDataStoreTest, refuses_an_empty_key_and_never_saves_one) {
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"BuyThisWeapon", [&] { store.BuyThisWeapon(""); }},
+        {"BuyThisCar", [&] { store.BuyThisCar(""); }},
+        {"SaveCarHealth", [&] { store.SaveCarHealth("", 40); }},
+        {"GetCarHealth", [&] { EXPECT_EQ(store.GetCarHealth(""), 100); }},
+        {"SetPowerupValue", [&] { store.SetPowerupValue("", 1); }},
+        {"SaveWeaponUpgradeState", [&] { store.SaveWeaponUpgradeState("", "au", "1"); }},
+        {"SaveWeaponUpgradeState", [&] { store.SaveWeaponUpgradeState("M24", "", "1"); }},
+    };
+    const Hashtable before = savedStateOf(store);
+    for (const auto& [name, operation] : operations) {
+        LogCapture log;
+        operation();
+        EXPECT_TRUE(log.has(
+            LogLevel::Error,
+            std::string(name) + " was given an empty key; the saved state takes none, nothing was saved"));
+        EXPECT_EQ(*savedStateOf(store), *before) << name;
+    }
+    ASSERT_TRUE(store.SaveGameState());
+    EXPECT_EQ(*savedState(), *before);
 }
 
 TEST(GameDataStore, a_bad_record_stops_its_list_and_keeps_the_records_before_it) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -97,6 +99,19 @@ TEST_F(GlobalDataHandlerTest, an_existing_saved_state_is_read_and_never_replaced
     EXPECT_EQ(handler->GetCurrentMoney(), 77);
     EXPECT_EQ(engine::io::readText(data / "GameStateData.plist"),
               "<plist version=\"1.0\"><dict><key>money</key><integer>77</integer></dict></plist>");
+}
+
+TEST_F(GlobalDataHandlerTest, removes_the_temporaries_of_interrupted_saves_at_start) {
+    fs::create_directories(data);
+    // Left by this very process: none of its writes can be under way while it starts.
+    const std::string leftover = ".GameStateData.plist." + std::to_string(::getpid()) + ".4.tmp";
+    ASSERT_TRUE(engine::io::writeText(data / leftover, "<plist"));
+    ASSERT_TRUE(engine::io::writeText(data / "notes.tmp", "kept"));
+    usePaths(assets.path().string());
+    GlobalDataHandler::Instance();
+    EXPECT_FALSE(fs::exists(data / leftover));
+    EXPECT_TRUE(fs::exists(data / "notes.tmp"));
+    EXPECT_TRUE(fs::exists(data / "GameStateData.plist"));
 }
 
 TEST_F(GlobalDataHandlerTest, an_asset_location_with_a_scheme_is_fetched_by_web_request) {

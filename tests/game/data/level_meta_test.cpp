@@ -89,7 +89,7 @@ TEST(LevelMeta, reads_a_full_record_at_its_place) {
     EXPECT_EQ(stats.kickPower, 0.0f);
 }
 
-TEST(LevelMeta, optional_entries_give_neutral_values_with_a_warning) {
+TEST(LevelMeta, missing_entries_give_neutral_values_and_only_required_ones_warn) {
     Hashtable record = levelRecord();
     auto section = [&](const char* name) { return *record->at(name).get<Hashtable>(); };
     section("levelRequirements")->erase("reqEnergy");
@@ -110,9 +110,8 @@ TEST(LevelMeta, optional_entries_give_neutral_values_with_a_warning) {
     EXPECT_FALSE(level.LevelInfo().isCarLevel);
     EXPECT_FALSE(level.IsUpgradeMandatory());
     EXPECT_EQ(level.LevelInfo().completeKey, "0-MainMissions-4");
-    EXPECT_TRUE(log.contains("Key reqEnergy not found in hashtable {reqClip: 5, "));
-    EXPECT_TRUE(log.has(LogLevel::Warning, "Key gunToUnlock not found in hashtable {}"));
-    EXPECT_EQ(log.lines().size(), 10u) << "one warning per missing entry";
+    EXPECT_TRUE(log.contains("Key levelType not found in hashtable {isNightMission: false, "));
+    EXPECT_EQ(log.lines().size(), 1u) << "only the missing level type is worth a warning";
 }
 
 TEST(LevelMeta, a_record_without_a_section_or_a_required_figure_fails) {
@@ -155,8 +154,9 @@ TEST(LevelModel, reads_and_writes_its_saved_form) {
 }
 
 TEST(LevelModel, an_unreadable_status_is_a_casting_failure) {
-    for (const Hashtable& saved : {makeHashtable({{"status", "cleared"}}), makeHashtable({{"status", "3"}}),
-                                   makeHashtable({{"levelNumber", "1"}})}) {
+    for (const Hashtable& saved :
+         {makeHashtable({{"status", "cleared"}}), makeHashtable({{"status", "3"}}),
+          makeHashtable({{"levelNumber", "1"}}), makeHashtable({{"status", std::int32_t{1}}})}) {
         LogCapture log;
         LevelModel model;
         EXPECT_THROW(model.FromHash(saved), DataError);

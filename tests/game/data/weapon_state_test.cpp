@@ -123,15 +123,20 @@ TEST_F(WeaponStateTest, faulty_keys_and_levels_are_reported) {
         EXPECT_FALSE(state.stateParsed);
     }
     {
-        store.SaveWeaponUpgradeState("M24", "cu", "3");
+        // A damaged save: the walk stops at the catalogue's two clip levels and says so once.
+        store.SaveWeaponUpgradeState("M24", "cu", "5000000");
         store.SaveWeaponUpgradeState("M24", "au", "-2");
         LogCapture log;
         WeaponState state(store);
         state.initWeaponStateWithKey("M24");
-        EXPECT_TRUE(log.has(LogLevel::Error, "A Generic Model for an upgrade was not found  Clip 3"));
+        EXPECT_TRUE(log.has(LogLevel::Warning,
+                            "The saved Clip level 5000000 of M24 is above its 2 levels; only those count"));
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(state.getCurrentUpgradeState(UpgradeType::Clip), 5000000);
         EXPECT_EQ(state.getCurrentUpgradeState(UpgradeType::Ammo), -2);
         EXPECT_EQ(state.currentWeaponStats,
                   base() + level(UpgradeType::Clip, 1) + level(UpgradeType::Clip, 2));
+        EXPECT_EQ(state.getDummyUpgradedStats(UpgradeType::Clip), state.currentWeaponStats);
     }
 }
 

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/scene/highlighter.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/game/gameplay/mission_world.h"
 
 namespace game {
@@ -19,7 +21,7 @@ TEST(EasyTouchInputController, the_rangefinder_reads_the_distance_in_bands_of_fe
         int distance;
         const char* label;
     };
-    const Case cases[] = {{-10, "inf"},      {0, "400ft"},      {199, "400ft"},   {200, "1000ft"},
+    const Case cases[] = {{-10, "---"},      {0, "400ft"},      {199, "400ft"},   {200, "1000ft"},
                           {399, "1000ft"},   {400, "1800ft"},   {600, "2400ft"},  {800, "3200ft"},
                           {1000, "4800ft"},  {1200, "5400ft"},  {1300, "5400ft"}, {1399, "5400ft"},
                           {1400, "5800ft"},  {1600, "6200ft"},  {1800, "8000ft"}, {2000, "10000ft"},
@@ -29,11 +31,11 @@ TEST(EasyTouchInputController, the_rangefinder_reads_the_distance_in_bands_of_fe
     }
 }
 
-TEST(EasyTouchInputController, the_label_follows_the_measured_distance_and_the_sky_reads_infinity) {
+TEST(EasyTouchInputController, the_label_follows_the_measured_distance_and_the_sky_reads_no_distance) {
     MissionWorld world("0-MainMissions-3");
     world.host.runFrames(1);
     EXPECT_EQ(world.holder().currentDistanceToThings, -10);
-    EXPECT_EQ(world.controls().currentDistanceLabel->text(), "inf");
+    EXPECT_EQ(world.controls().currentDistanceLabel->text(), "---");
 
     // A wall 300 units ahead of the view.
     engine::GameObject& wall = world.engine.createObject("Wall");
@@ -55,7 +57,10 @@ TEST(EasyTouchInputController, the_reticle_closes_in_within_a_band_and_springs_b
 
     world.holder().ZoomDirectAssign(5);
     world.host.runGameSeconds(3.0f);
-    EXPECT_NEAR(controls.zoomPositive->spacing().x, 0.0f, 0.5f) << "zoom 5 is the end of the first band";
+    EXPECT_NEAR(controls.zoomPositive->spacing().x, controls.minimumGridSpacing, 0.5f)
+        << "zoom 5 is the end of the first band: the marks are as close as their numbers allow";
+    EXPECT_GT(controls.minimumGridSpacing, 0.0f);
+    EXPECT_LT(controls.minimumGridSpacing, full);
     EXPECT_EQ(controls.positiveSideZoomNumbers[4]->text(), "500");
     EXPECT_EQ(controls.negativeSideZoomNumbers[0]->text(), "-100");
     EXPECT_EQ(controls.distanceTexts[0]->text(), "2000");
@@ -73,6 +78,43 @@ TEST(EasyTouchInputController, the_reticle_closes_in_within_a_band_and_springs_b
         EXPECT_EQ(controls.distanceTexts[i]->text(), range[i]);
     }
     EXPECT_TRUE(controls.isZoomAtStep());
+}
+
+TEST(EasyTouchInputController,
+     the_wind_numbers_stay_apart_from_the_smallest_zoom_to_past_the_largest_rifles) {
+    MissionWorld world("0-MainMissions-3");
+    EasyTouchInputController& controls = world.controls();
+    // The longest rifle of the catalogue, fully upgraded, zooms to 21.
+    constexpr int kLargestZoom = 25;
+    world.gun().maxZoomValue = kLargestZoom;
+    for (int zoom = 2; zoom <= kLargestZoom; ++zoom) {
+        SCOPED_TRACE(zoom);
+        world.holder().ZoomDirectAssign(zoom);
+        world.host.runGameSeconds(1.5f);
+        // The ten numbers from the left end to the right: each box ends before the next begins.
+        std::vector<engine::ui::Rect> boxes;
+        for (auto it = controls.negativeSideZoomNumbers.rbegin();
+             it != controls.negativeSideZoomNumbers.rend(); ++it) {
+            boxes.push_back(engine::ui::RectTransform::require((*it)->gameObject()).screenRect());
+        }
+        for (const auto& number : controls.positiveSideZoomNumbers) {
+            boxes.push_back(engine::ui::RectTransform::require(number->gameObject()).screenRect());
+        }
+        ASSERT_EQ(boxes.size(), 10u);
+        for (std::size_t i = 0; i + 1 < boxes.size(); ++i) {
+            EXPECT_LT(boxes[i].max().x, boxes[i + 1].min.x)
+                << "numbers " << i << " and " << i + 1 << " touch";
+        }
+        // Nor does any distance number run into a wind number.
+        for (const auto& number : controls.distanceTexts) {
+            const engine::ui::Rect d = engine::ui::RectTransform::require(number->gameObject()).screenRect();
+            for (const engine::ui::Rect& w : boxes) {
+                const bool apart =
+                    d.max().x < w.min.x || w.max().x < d.min.x || d.max().y < w.min.y || w.max().y < d.min.y;
+                EXPECT_TRUE(apart) << "distance " << number->text() << " runs into a wind number";
+            }
+        }
+    }
 }
 
 TEST(EasyTouchInputController, the_slider_sets_whole_zoom_factors_and_turns_its_knob) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/anim/animation.h"
 #include "engine/core/time.h"
+#include "engine/scene/mesh_renderer.h"
 #include "game/gameplay/as_bullet.h"
 #include "tests/game/gameplay/mission_world.h"
 
@@ -38,6 +40,35 @@ std::vector<int> shotsPerMagazine(MissionWorld& world, int magazines) {
     }
     shots.pop_back();
     return shots;
+}
+
+TEST(Gun, every_rifle_at_the_hip_is_built_of_round_tubes_along_its_barrel) {
+    MissionWorld world("0-MainMissions-3");
+    engine::GameObject* rifles = world.engine.find("PlayerRig/Player/FPSCamera/Rifles");
+    ASSERT_NE(rifles, nullptr);
+    int tubes = 0;
+    const int count = rifles->transform().childCount();
+    for (int i = 0; i < count; ++i) {
+        const engine::Transform* rifle = &rifles->transform().child(i);
+        SCOPED_TRACE(rifle->gameObject().name());
+        for (const auto* part :
+             rifle->gameObject().getComponentsInChildren<engine::scene::MeshRenderer>(true)) {
+            if (part->shape != engine::scene::PrimitiveShape::Cylinder) {
+                continue;
+            }
+            // Every round part is round, not a disc squashed flat across the view; the barrel and the
+            // scope's tube lie along the barrel (the cylinder's up is its axis). Bolt handles, turrets
+            // and bipod legs stand across it.
+            const engine::Transform& t = part->transform();
+            EXPECT_FLOAT_EQ(t.localScale().x, t.localScale().z) << part->gameObject().name();
+            const std::string& name = part->gameObject().name();
+            if (name == "barrel" || name == "tube") {
+                EXPECT_GT(glm::dot(t.up(), rifle->forward()), 0.99f) << name;
+                ++tubes;
+            }
+        }
+    }
+    EXPECT_GE(tubes, 2 * count);
 }
 
 TEST(Gun, a_fresh_rifle_fires_one_round_more_than_its_clip_before_the_first_reload) {

@@ -64,6 +64,10 @@ TEST(missionEndPop, shows_the_scores_with_thousands_separators_and_pays_them_on_
     EXPECT_GT(end.xpReward(), 0);
     EXPECT_TRUE(end.world.controller().openToMainMenu);
     EXPECT_TRUE(end.screen->xpGiven);
+    // The click is answered at once, though the main menu is seconds away.
+    EXPECT_FALSE(end.screen->nextButton->isInteractable());
+    EXPECT_FALSE(end.screen->restartButton->isInteractable());
+    EXPECT_EQ(end.screen->nextButton->getComponentInChildren<engine::ui::Text>()->text(), "LOADING...");
 
     end.screen->nextButton->click();
     end.screen->MissionPoints();

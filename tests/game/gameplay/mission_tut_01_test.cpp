@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/content/templates.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/highlighter.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "tests/game/gameplay/screens_world.h"
 
 namespace game {
@@ -67,6 +71,24 @@ protected:
     engine::ui::CanvasGroup* shoot = nullptr;
     MissionTut_01* tutorial = nullptr;
 };
+
+TEST_F(MissionTutorialTest, a_lesson_still_showing_when_the_mission_ends_is_covered_by_the_end_screen) {
+    world.startPlaying();
+    ASSERT_EQ(instructions(), "m1");
+    world.screens().ShowMissionFailPopup();
+    world.host.runFrames(1);
+    const std::vector<engine::ui::Graphic*> order = engine::ui::Canvas::graphicsInDrawOrder();
+    const auto at = [&order](const engine::GameObject& object) {
+        const auto it = std::find_if(order.begin(), order.end(), [&](const engine::ui::Graphic* g) {
+            return &g->gameObject() == &object;
+        });
+        EXPECT_NE(it, order.end()) << object.name() << " is not drawn";
+        return it - order.begin();
+    };
+    const engine::GameObject* window = world.engine.find("UI InGame/MissionFailPop/Window");
+    ASSERT_NE(window, nullptr);
+    EXPECT_LT(at(*tutorial->m1), at(*window)) << "the lesson draws over the end screen";
+}
 
 TEST_F(MissionTutorialTest, the_steps_come_in_order_and_each_unlocks_the_next_control) {
     EXPECT_FALSE(world.screens().pauseButton->gameObject().activeSelf()) << "no pausing in the tutorial";

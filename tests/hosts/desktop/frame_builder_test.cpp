@@ -29,6 +29,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/characters/body_collider.h"
+#include "game/characters/zombie_walker.h"
 #include "game/gameplay/wall_vision_outline_effect.h"
 #include "hosts/desktop/desktop_host.h"
 #include "hosts/desktop/frame_builder.h"
@@ -302,6 +303,41 @@ TEST_F(FrameBuilding, the_game_marks_body_parts_and_shows_its_wall_vision_layers
 
     vision.setEnabled(false);
     EXPECT_EQ(build().report.silhouettes, 0);
+}
+
+TEST_F(FrameBuilding, the_game_draws_its_zombies_stooped_and_in_a_skin_of_their_own) {
+    installGameDrawing(frames);
+    engine::anim::Animation& citizen = addCharacter("Citizen");
+    engine::anim::Animation& walker = addCharacter("Walker");
+    walker.transform().setPosition({2, 0, 0});
+    walker.gameObject().addComponent<game::ZombieWalker>();
+    for (engine::anim::Animation* character : {&citizen, &walker}) {
+        for (auto* collider : character->gameObject().getComponentsInChildren<engine::physics::Collider>()) {
+            if (!collider->isTrigger()) {
+                collider->gameObject().addComponent<game::BodyCollider>();
+            }
+        }
+    }
+    headless.runFrames(1);
+    DrawList list = build();
+    ASSERT_EQ(list.report.characters, 2);
+    // The heads: the spheres as wide as the heads' colliders, the citizen's at x 0, the zombie's at 2.
+    const MeshInstance* heads[2] = {nullptr, nullptr};
+    for (const MeshInstance& m : list.passes[0].meshes) {
+        if (m.shape == PrimitiveShape::Sphere &&
+            std::abs(glm::length(glm::vec3(m.model[0])) - 0.24f) < 1e-3f) {
+            heads[glm::vec3(m.model[3]).x > 1.0f ? 1 : 0] = &m;
+        }
+    }
+    ASSERT_TRUE(heads[0] != nullptr && heads[1] != nullptr);
+    const glm::vec3 citizenHead(heads[0]->model[3]);
+    const glm::vec3 zombieHead(heads[1]->model[3]);
+    EXPECT_NEAR(citizenHead.z, 0.0f, 1e-3f) << "a citizen stands upright";
+    EXPECT_GT(zombieHead.z, 0.25f) << "a zombie stoops forward, the way it faces";
+    EXPECT_LT(zombieHead.y, citizenHead.y - 0.05f);
+    const Color& skin = heads[1]->color;
+    EXPECT_GT(skin.g, skin.r) << "grey-green, not the living's skin";
+    EXPECT_GT(heads[0]->color.r, heads[0]->color.g);
 }
 
 class ServiceCards : public FrameBuilding {

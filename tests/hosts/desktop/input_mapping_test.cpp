@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/automation/key_input.h"
 #include "engine/content/component_registry.h"
@@ -106,12 +107,12 @@ protected:
         e.tfinger.pressure = 1.0f;
         SDL_PushEvent(&e);
     }
-    void wheel(int notches) {
+    void wheel(float notches) {
         SDL_Event e{};
         e.type = SDL_MOUSEWHEEL;
         e.wheel.windowID = window->windowId();
-        e.wheel.y = notches;
-        e.wheel.preciseY = static_cast<float>(notches);
+        e.wheel.y = static_cast<Sint32>(notches);
+        e.wheel.preciseY = notches;
         e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
         SDL_PushEvent(&e);
     }
@@ -189,16 +190,45 @@ TEST_F(SdlInput, a_finger_taps_the_button_and_drags_the_aim_pad) {
     EXPECT_FALSE(touchPad->isTouched());
 }
 
-TEST_F(SdlInput, the_wheel_and_the_zoom_keys_step_the_zoom_slider) {
-    auto* slider = find<engine::ui::Slider>("Zoom Slider");
-    ASSERT_NE(slider, nullptr);
-    wheel(3);
-    host->runFrame();
-    EXPECT_FLOAT_EQ(slider->value(), 4.0f);
-    key(SDL_KEYDOWN, SDLK_MINUS);
-    key(SDL_KEYUP, SDLK_MINUS);
-    host->runFrame();
-    EXPECT_FLOAT_EQ(slider->value(), 3.0f);
+TEST_F(SdlInput, each_wheel_notch_and_zoom_key_moves_the_zoom_slider_one_whole_number) {
+    struct Case {
+        const char* name;
+        float min, max, start;
+        std::vector<float> notches;  ///< wheel notches, then +1 for each "=" key and -1 for each "-"
+        bool keys;
+        float expected;
+    };
+    // The mission's slider runs from 2 to the rifle's largest zoom and is not held to whole numbers.
+    const Case cases[] = {
+        {"a notch up", 2, 6, 2, {1}, false, 3},
+        {"three notches in one event", 1, 11, 1, {3}, false, 4},
+        {"up from between two steps", 2, 6, 3.7f, {1}, false, 4},
+        {"down from between two steps", 2, 6, 4.9f, {-1}, false, 3},
+        {"half notches of a fine wheel add up", 2, 6, 2, {0.5f, 0.5f}, false, 3},
+        {"no further than the end", 2, 6, 5, {4}, false, 6},
+        {"the keys", 2, 9, 5, {1, 1, -1}, true, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(DesktopSettings::defaults());
+        auto* slider = find<engine::ui::Slider>("Zoom Slider");
+        ASSERT_NE(slider, nullptr);
+        slider->setWholeNumbers(false);
+        slider->setMinValue(c.min);
+        slider->setMaxValue(c.max);
+        slider->setValue(c.start);
+        for (float n : c.notches) {
+            if (c.keys) {
+                SDL_Keycode code = n > 0 ? SDLK_EQUALS : SDLK_MINUS;
+                key(SDL_KEYDOWN, code);
+                key(SDL_KEYUP, code);
+            } else {
+                wheel(n);
+            }
+            host->runFrame();
+        }
+        EXPECT_FLOAT_EQ(slider->value(), c.expected);
+    }
 }
 
 TEST_F(SdlInput, the_move_keys_hold_the_stick_over_until_released) {

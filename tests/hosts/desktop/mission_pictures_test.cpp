@@ -196,6 +196,37 @@ TEST_F(MissionPictures, the_night_mission_is_darker_than_the_day_mission) {
               brightness(day.average(area(day, 0, 0, 1, 1))));
 }
 
+TEST_F(MissionPictures, night_optics_light_up_a_target_through_the_raised_scope) {
+    const std::string aim =
+        "aim-at \"/GlobalNPCHolder/Looter 3/criminals\" part criminal_citizen:Chest timeout 10\n";
+    const std::string raise =
+        "tap \"/PlayerRig/ScopeCanvas/ButtonZoom\"\n"
+        "until \"/PlayerRig/Player/FPSCamera/Rifles/M24\":Gun.Zooming == true timeout 5\n"
+        "slider \"/PlayerRig/ScopeCanvas/ZoomSlider\" 6\n"
+        "realtime 1\n";
+    // The same looter in the middle of the view, at the hip in the dark and through the scope.
+    PixelImage hip = play("0-MainMissions-8", aim);
+    PixelImage scoped = play("0-MainMissions-8", raise + aim);
+    const Color dark = hip.average(area(hip, 0.4f, 0.3f, 0.6f, 0.7f));
+    const Color optics = scoped.average(area(scoped, 0.4f, 0.3f, 0.6f, 0.7f));
+    EXPECT_GT(brightness(optics), 3.0f * brightness(dark)) << "dark " << brightness(dark);
+    EXPECT_GT(optics.g, 1.5f * optics.r) << "the optics show the night in green";
+    EXPECT_GT(optics.g, 1.5f * optics.b);
+
+    // The looter stands out: taken out of the picture, he leaves a figure of clearly changed pixels.
+    engine::GameObject* looter = engine().find("GlobalNPCHolder/Looter 3");
+    ASSERT_NE(looter, nullptr);
+    looter->setActive(false);
+    PixelImage empty = frame();
+    int figure = 0;
+    for (int y = scoped.height() / 4; y < scoped.height() * 3 / 4; ++y) {
+        for (int x = scoped.width() / 4; x < scoped.width() * 3 / 4; ++x) {
+            figure += difference(scoped.at(x, y), empty.at(x, y)) > 0.3f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(figure, 200) << "the looter hardly shows against the street";
+}
+
 TEST_F(MissionPictures, a_raised_and_zoomed_scope_masks_the_edges_and_shows_the_world_in_its_middle) {
     PixelImage hip = play("0-MainMissions-0");
     PixelImage scoped =
@@ -235,6 +266,28 @@ TEST_F(MissionPictures, a_raised_and_zoomed_scope_masks_the_edges_and_shows_the_
     const Color middle = scoped.average(area(scoped, 0.55f, 0.3f, 0.6f, 0.4f));
     EXPECT_GT(difference(middle, mask), 0.3f);
     EXPECT_GE(report().primitives, 1);
+}
+
+TEST_F(MissionPictures, the_rifle_at_the_hip_is_drawn_slim_and_leaves_the_street_to_the_player) {
+    PixelImage hip = play("0-MainMissions-1");
+    engine::GameObject* rifles = engine().find("PlayerRig/Player/FPSCamera/Rifles");
+    ASSERT_NE(rifles, nullptr);
+    for (auto* part : rifles->getComponentsInChildren<engine::scene::MeshRenderer>()) {
+        part->setEnabled(false);
+    }
+    PixelImage street = frame();
+    // The pixels the rifle takes in the lower right quarter of the screen, where it is held.
+    const int w = hip.width();
+    const int h = hip.height();
+    int rifle = 0;
+    for (int y = 0; y < h / 2; ++y) {
+        for (int x = w / 2; x < w; ++x) {
+            rifle += difference(hip.at(x, y), street.at(x, y)) > 0.15f ? 1 : 0;
+        }
+    }
+    const float share = static_cast<float>(rifle) / static_cast<float>((w / 2) * (h / 2));
+    EXPECT_GT(share, 0.04f) << "the rifle is drawn";
+    EXPECT_LT(share, 0.17f) << "the rifle hides the street";
 }
 
 TEST_F(MissionPictures, the_bullet_camera_shows_the_decisive_shot_without_the_scope_mask_or_the_rifle) {

@@ -83,7 +83,9 @@ TEST(ScriptParser, names_every_malformed_line_and_what_is_wrong_with_it) {
     parser.addCommand("set", "TARGET VALUE", [](const hosts::ScriptLine& line) {
         return line.target(0).kind == Target::Kind::Scene ? "scene cannot be set" : "";
     });
-    const std::pair<const char*, const char*> cases[] = {
+    const std::string deep = std::string(300000, '[') + std::string(300000, ']');
+    const std::string deepest = std::string(64, '[') + std::string(64, ']');
+    const std::pair<std::string, std::string> cases[] = {
         {"tapp Start", "unknown command 'tapp'"},
         {"frames", "frames N: N is missing"},
         {"frames -1", "frames N: N: expected a whole number from 0 up, found '-1'"},
@@ -106,10 +108,13 @@ TEST(ScriptParser, names_every_malformed_line_and_what_is_wrong_with_it) {
         {"until scene == 1 after 3",
          "until TARGET OP VALUE [timeout SECONDS]: unexpected 'after 3' after the arguments"},
         {"set scene \"MainMenu\"", "set TARGET VALUE: scene cannot be set"},
+        {"expect scene == " + deep, "expect TARGET OP VALUE: VALUE: lists nest deeper than 64 levels"},
+        {"expect scene == " + deepest + " extra",
+         "expect TARGET OP VALUE: unexpected 'extra' after the arguments"},
     };
     std::string text;
     for (const auto& c : cases) {
-        text += std::string(c.first) + "\n";
+        text += c.first + "\n";
     }
     Script script = parser.parse("frames 1\n" + text);
     EXPECT_EQ(script.lines.size(), 1u);
