@@ -121,5 +121,8 @@ int main(int argc, char** argv) {
             }
         }
     }
+    if (check && problems > 0) {
+        fmt::print("bake them with: stillshot-bake-navigation {}\n", assets.string());
+    }
     return problems == 0 ? 0 : 1;
 }
