@@ -2,7 +2,8 @@
 """Writes assets/StaticData.plist and assets/GameStateData.plist from the tables below.
 
     python3 tools/gen_static_data.py            write both files, then check them
-    python3 tools/gen_static_data.py --check    only check the files already written
+    python3 tools/gen_static_data.py --check    only check the files already written (and that they
+                                                are what the tables write)
     python3 tools/gen_static_data.py --report   check and print the campaign walk-through
 
 The check reads the written XML back (it does not trust the tables), tests every element kind the
@@ -1379,11 +1380,16 @@ def main():
     parser.add_argument("--check", action="store_true", help="only check the written files")
     parser.add_argument("--report", action="store_true", help="print the campaign walk-through")
     args = parser.parse_args()
+    written = {STATIC_PATH: plist_text(static_data()), STATE_PATH: plist_text(initial_state())}
     if not args.check and not args.report:
         STATIC_PATH.parent.mkdir(parents=True, exist_ok=True)
-        STATIC_PATH.write_text(plist_text(static_data()), encoding="utf-8")
-        STATE_PATH.write_text(plist_text(initial_state()), encoding="utf-8")
-    return run_checks(args.report)
+        for path, text in written.items():
+            path.write_text(text, encoding="utf-8")
+    stale = [path.name for path, text in written.items()
+             if not path.exists() or path.read_text(encoding="utf-8") != text]
+    for name in stale:
+        print(f"error: {name} is not what the tables write; run tools/gen_static_data.py")
+    return run_checks(args.report) or (1 if stale else 0)
 
 
 if __name__ == "__main__":

@@ -5,7 +5,9 @@
 
 namespace engine::anim {
 
-void registerAnimComponents(content::ComponentRegistry& registry) {
+namespace {
+
+void addAnimTypes(content::ComponentRegistry& registry) {
     registry.type<Animation>("Animation")
         .field("clipSet", &Animation::setClipSet, &Animation::clipSet)
         .field("defaultClip", &Animation::setDefaultClip, &Animation::defaultClip)
@@ -26,6 +28,12 @@ void registerAnimComponents(content::ComponentRegistry& registry) {
             const AnimationState* s = a.state(name);
             return s != nullptr ? s->weight() : 0.0f;
         });
+}
+
+}  // namespace
+
+void registerAnimComponents(content::ComponentRegistry& registry) {
+    registry.include(&addAnimTypes);
 }
 
 }  // namespace engine::anim

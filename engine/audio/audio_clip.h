@@ -28,9 +28,6 @@ public:
                                              std::string& error);
 
     const std::string& name() const { return m_name; }
-    /// The resource path it was loaded by ("InGame Sounds/hit"); empty for a clip made otherwise.
-    const std::string& resourcePath() const { return m_resourcePath; }
-    void setResourcePath(std::string path) { m_resourcePath = std::move(path); }
     /// Seconds the clip lasts at pitch 1.
     float length() const;
     double lengthAsDouble() const;
@@ -44,7 +41,6 @@ public:
 
 private:
     std::string m_name;
-    std::string m_resourcePath;
     int m_channels;
     int m_frequency;
     int m_frames;

@@ -13,10 +13,6 @@ namespace engine::audio {
 
 namespace {
 
-std::shared_ptr<const AudioClip> clipAt(const content::AssetRef& ref) {
-    return ref.empty() ? nullptr : content::Resources::load<AudioClip>(ref.path);
-}
-
 std::shared_ptr<content::Resource> loadClip(const content::ResourceRequest& request, std::string& error) {
     std::ifstream in(request.file, std::ios::binary);
     if (!in) {
@@ -32,33 +28,27 @@ std::shared_ptr<content::Resource> loadClip(const content::ResourceRequest& requ
         error = request.label + ": " + reason;
         return nullptr;
     }
-    clip->setResourcePath(request.path);
     return clip;
 }
 
-}  // namespace
-
-void registerAudioComponents(content::ComponentRegistry& registry) {
+void addAudioTypes(content::ComponentRegistry& registry) {
     registry.type<AudioSource>("AudioSource")
-        .field(
-            "clip", [](AudioSource& s, content::AssetRef ref) { s.setClip(clipAt(ref)); },
-            [](const AudioSource& s) { return content::AssetRef{s.clip() ? s.clip()->resourcePath() : ""}; })
+        .field("clip", &AudioSource::setClip, &AudioSource::clip)
         .field("loop", &AudioSource::setLoop, &AudioSource::loop)
         .field("volume", &AudioSource::setVolume, &AudioSource::volume)
         .field("pitch", &AudioSource::setPitch, &AudioSource::pitch)
         .field("mute", &AudioSource::setMute, &AudioSource::mute)
         .field("playOnAwake", &AudioSource::setPlayOnAwake, &AudioSource::playOnAwake)
         .field("ignoreTimeScale", &AudioSource::setIgnoreTimeScale, &AudioSource::ignoreTimeScale)
-        .method("play", &AudioSource::play)
-        .method("playOneShot", [](AudioSource& s, content::AssetRef clip,
-                                  float volumeScale) { s.playOneShot(clipAt(clip), volumeScale); })
-        .method("stop", &AudioSource::stop)
-        .method("pause", &AudioSource::pause)
-        .method("unPause", &AudioSource::unPause)
-        .method("isPlaying", &AudioSource::isPlaying)
-        .method("time", &AudioSource::time);
+        .methods(ENGINE_MEMBERS(AudioSource, play, playOneShot, stop, pause, unPause, isPlaying, time));
     registry.type<AudioListener>("AudioListener");
     registerAudioClipLoader();
+}
+
+}  // namespace
+
+void registerAudioComponents(content::ComponentRegistry& registry) {
+    registry.include(&addAudioTypes);
 }
 
 void registerAudioClipLoader() {

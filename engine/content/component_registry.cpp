@@ -275,6 +275,15 @@ void ComponentRegistry::addEnum(std::string name, std::type_index type,
     m_enums[type] = EnumEntry{std::move(name), std::move(members)};
 }
 
+void ComponentRegistry::include(Registration registration) {
+    if (std::find(m_included.begin(), m_included.end(), registration) != m_included.end()) {
+        return;
+    }
+    // Marked before it runs, so subsystems that ask for each other end instead of going round.
+    m_included.push_back(registration);
+    registration(*this);
+}
+
 const ComponentType* ComponentRegistry::find(std::string_view name) const {
     auto it = m_byName.find(std::string(name));
     return it == m_byName.end() ? nullptr : it->second;

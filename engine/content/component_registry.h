@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/named_members.h"
 #include "engine/content/ref_resolver.h"
 #include "engine/content/scene_ref_resolver.h"
 #include "engine/content/value_codec.h"
@@ -207,6 +209,18 @@ struct ComponentMember<R (C::*)(A...) const noexcept> : std::true_type {
     }
 };
 
+// Arguments are held by value while the call runs; a text view is held as the text it views.
+template <class A>
+struct ArgumentValue {
+    using type = std::decay_t<A>;
+};
+template <>
+struct ArgumentValue<std::string_view> {
+    using type = std::string;
+};
+template <class A>
+using ArgumentValueT = typename ArgumentValue<std::decay_t<A>>::type;
+
 template <class V>
 V argument(const nlohmann::json& args, std::size_t index, const FieldContext& context) {
     V value{};
@@ -223,7 +237,7 @@ template <class Self, class F, std::size_t... I, class R, class... A>
 nlohmann::json callWith(const F& function, Self& self, const nlohmann::json& args,
                         const FieldContext& context, std::index_sequence<I...>, Shape<R, A...>) {
     // Arguments are converted first, in order, so a bad one stops the call before it happens.
-    std::tuple<std::decay_t<A>...> values{argument<std::decay_t<A>>(args, I, context)...};
+    std::tuple<ArgumentValueT<A>...> values{argument<ArgumentValueT<A>>(args, I, context)...};
     if constexpr (std::is_void_v<R>) {
         std::invoke(function, self, std::get<I>(values)...);
         return nullptr;
@@ -238,7 +252,7 @@ template <class Self, class F, class R, class... A>
 MethodInfo makeMethod(std::string name, F function, Shape<R, A...>) {
     MethodInfo info;
     info.name = std::move(name);
-    (info.parameterTypeNames.push_back(&codecTypeName<std::decay_t<A>>), ...);
+    (info.parameterTypeNames.push_back(&codecTypeName<ArgumentValueT<A>>), ...);
     info.invoke = [function](Component& c, const nlohmann::json& args, const FieldContext& context) {
         checkArity(args, sizeof...(A));
         return callWith(function, static_cast<Self&>(c), args, context, std::index_sequence_for<A...>{},
@@ -299,6 +313,29 @@ public:
         return *this;
     }
 
+    /// Fields that carry their members' names, listed with ENGINE_MEMBERS(T, member, ...).
+    template <class... M>
+    TypeBuilder& fields(NamedMember<M>... members) {
+        (field(members.name, members.member), ...);
+        return *this;
+    }
+
+    /// Fields read and written through getters and setters, listed with ENGINE_PROPERTIES.
+    template <class... S, class... G>
+    TypeBuilder& properties(NamedProperty<S, G>... list) {
+        (field(list.name, list.setter, list.getter), ...);
+        return *this;
+    }
+
+    /// Fields that are parts of one value the component reads through `getter` and takes back whole
+    /// through `setter` (a colour block, a padding, a vehicle's settings); listed with
+    /// ENGINE_MEMBERS(Value, member, ...) when named as the value's members.
+    template <class Setter, class Getter, class... M>
+    TypeBuilder& partsOf(Setter setter, Getter getter, NamedMember<M>... parts) {
+        (addPart(parts.name, setter, getter, parts.member), ...);
+        return *this;
+    }
+
     /// A method callable by name: a member function of T (or a base), or a callable taking (T&, args...).
     template <class F>
     TypeBuilder& method(std::string name, F function) {
@@ -313,6 +350,21 @@ public:
         return *this;
     }
 
+    /// Methods that carry their member functions' names, listed with ENGINE_MEMBERS(T, member, ...).
+    template <class... F>
+    TypeBuilder& methods(NamedMember<F>... functions) {
+        (method(functions.name, functions.member), ...);
+        return *this;
+    }
+
+    /// Methods that start a routine: each member function returns an engine::Routine, which the call
+    /// starts on the component. Listed with ENGINE_MEMBERS(T, member, ...).
+    template <class... F>
+    TypeBuilder& routines(NamedMember<F>... functions) {
+        (addRoutine(functions.name, functions.member, detail::Signature<F>{}), ...);
+        return *this;
+    }
+
     /// Declares the registered base type whose fields and methods this type inherits.
     template <class B>
     TypeBuilder& base() {
@@ -323,6 +375,23 @@ public:
 
 private:
     void addField(FieldInfo info) { m_type->addField(std::move(info)); }
+    template <class Setter, class Getter, class V, class Whole>
+    void addPart(const char* name, Setter setter, Getter getter, V Whole::*part) {
+        field(
+            name,
+            [setter, getter, part](T& t, V value) {
+                Whole whole = std::invoke(getter, t);
+                whole.*part = std::move(value);
+                std::invoke(setter, t, whole);
+            },
+            [getter, part](const T& t) { return std::invoke(getter, t).*part; });
+    }
+    template <class F, class R, class... A>
+    void addRoutine(const char* name, F function, detail::Shape<R, A...>) {
+        static_assert(std::is_same_v<R, Routine>, "a routine method returns an engine::Routine");
+        method(name,
+               [function](T& t, A... args) { t.startRoutine(std::invoke(function, t, std::move(args)...)); });
+    }
 
     ComponentType* m_type;
 };
@@ -369,6 +438,19 @@ public:
         }
         addEnum(std::move(name), typeid(E), std::move(table));
     }
+    /// The same with the members' own names, listed with ENGINE_ENUMERATORS(E, member, ...).
+    template <class E>
+    requires std::is_enum_v<E>
+    void enumeration(std::string name, NamedMember<E> first, std::same_as<NamedMember<E>> auto... rest) {
+        enumeration<E>(std::move(name), {{first.name, first.member}, {rest.name, rest.member}...});
+    }
+
+    /// One subsystem's registration: the types, enums and fields it owns, and what it exposes with them.
+    using Registration = void (*)(ComponentRegistry&);
+    /// Runs a registration unless it already ran on this registry. Each subsystem's public register
+    /// function goes through here, so it may first ask for the subsystems it builds on, and a setup may
+    /// ask for all of them in any order: every type is registered once, by its owner.
+    void include(Registration registration);
 
     /// A type by its registered name, nullptr when unknown.
     const ComponentType* find(std::string_view name) const;
@@ -418,6 +500,7 @@ private:
     };
     std::vector<std::unique_ptr<ComponentType>> m_types;
     std::vector<std::unique_ptr<ComponentType>> m_refused;
+    std::vector<Registration> m_included;
     std::unordered_map<std::string, ComponentType*> m_byName;
     std::unordered_map<std::type_index, ComponentType*> m_byType;
     std::unordered_map<std::type_index, EnumEntry> m_enums;

@@ -142,11 +142,21 @@ std::shared_ptr<Resource> Resources::loadKind(std::string_view kind, std::string
             Log::error("Resource '" + std::string(path) + "' not loaded: " + error);
             return nullptr;
         }
+        loaded->m_resourcePath = request.path;
         m_cache.emplace(std::move(key), loaded);
         return loaded;
     }
     Log::error("Resource '" + std::string(path) + "' (" + std::string(kind) + ") not found in Resources");
     return nullptr;
 }
+
+namespace detail {
+
+std::shared_ptr<Resource> loadResource(std::string_view kind, std::string_view path) {
+    Resources* resources = Resources::installed();
+    return resources != nullptr ? resources->loadKind(kind, path) : nullptr;
+}
+
+}  // namespace detail
 
 }  // namespace engine::content

@@ -48,11 +48,7 @@ public:
     /// nullptr with a logged error when it cannot be loaded.
     template <class T>
     static std::shared_ptr<T> load(std::string_view path) {
-        Resources* resources = installed();
-        if (resources == nullptr) {
-            return nullptr;
-        }
-        return std::static_pointer_cast<T>(resources->loadKind(T::kKind, path));
+        return std::static_pointer_cast<T>(detail::loadResource(T::kKind, path));
     }
 
     /// A resource of a kind; nullptr with a logged error when it cannot be loaded.
@@ -64,6 +60,7 @@ public:
     const std::filesystem::path& assetsDir() const { return m_assetsDir; }
 
 private:
+    friend std::shared_ptr<Resource> detail::loadResource(std::string_view kind, std::string_view path);
     static Resources* installed();
 
     std::filesystem::path m_assetsDir;

@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,6 +18,7 @@
 
 #include "engine/content/asset_ref.h"
 #include "engine/content/ref_resolver.h"
+#include "engine/content/resource.h"
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -71,6 +73,9 @@ Component* componentByTypeName(const ComponentRegistry& registry, const GameObje
 bool isRegisteredTypeName(const ComponentRegistry& registry, std::string_view typeName);
 /// Throws "takes N arguments, given M" unless `args` is null (no arguments) or an array of `arity`.
 void checkArity(const nlohmann::json& args, std::size_t arity);
+/// A resource of a kind from the current engine's Resources; nullptr with a logged error when it
+/// cannot be loaded. Defined in resources.cpp.
+std::shared_ptr<Resource> loadResource(std::string_view kind, std::string_view path);
 }  // namespace detail
 
 template <>
@@ -265,6 +270,24 @@ struct ValueCodec<AssetRef> {
             throwExpected("asset path", j);
         }
         out.path = j.get<std::string>();
+    }
+};
+
+/// Resources a field holds (sound clips, templates, pictures) are written as the resource path they are
+/// loaded by and read back as the path they were loaded from; null and "" are no resource.
+template <class R>
+requires std::is_base_of_v<Resource, R>
+struct ValueCodec<std::shared_ptr<R>> {
+    static std::string typeName(const ComponentRegistry& registry) {
+        return ValueCodec<AssetRef>::typeName(registry);
+    }
+    static nlohmann::json read(const std::shared_ptr<R>& resource, const FieldContext& context) {
+        return ValueCodec<AssetRef>::read(AssetRef{resource ? resource->resourcePath() : ""}, context);
+    }
+    static void write(std::shared_ptr<R>& out, const nlohmann::json& j, const FieldContext& context) {
+        AssetRef ref;
+        ValueCodec<AssetRef>::write(ref, j, context);
+        out = ref.empty() ? nullptr : std::static_pointer_cast<R>(detail::loadResource(R::kKind, ref.path));
     }
 };
 

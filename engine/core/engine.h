@@ -66,6 +66,9 @@ public:
     /// Runs one frame that took `unscaledDeltaSeconds` of real time.
     void frame(float unscaledDeltaSeconds);
     bool inFrame() const { return m_inFrame; }
+    /// Asks the host to close the application after the current frame (a phone leaves the game).
+    void requestQuit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
 
     // Scenes ---------------------------------------------------------------------------------------
     /// Adds a source of scene content; sources are asked in the order added.
@@ -207,6 +210,7 @@ private:
     std::vector<Ref<Component>> m_pendingStarts;
     bool m_orderDirty = true;
     bool m_inFrame = false;
+    bool m_quitRequested = false;
     double m_fixedAccumulator = 0.0;
 };
 

@@ -6,38 +6,27 @@
 
 namespace engine::effects {
 
-void registerEffectsComponents(content::ComponentRegistry& registry) {
+namespace {
+
+void addEffectsTypes(content::ComponentRegistry& registry) {
     registry.type<ParticleEffect>("ParticleEffect")
-        .field("duration", &ParticleEffect::duration)
-        .field("loop", &ParticleEffect::loop)
-        .field("playOnAwake", &ParticleEffect::playOnAwake)
-        .field("startDelay", &ParticleEffect::startDelay)
-        .field("emissionRate", &ParticleEffect::emissionRate)
-        .field("burstCount", &ParticleEffect::burstCount)
-        .field("maxParticles", &ParticleEffect::maxParticles)
-        .field("startLifetime", &ParticleEffect::startLifetime)
-        .field("startSpeed", &ParticleEffect::startSpeed)
-        .field("startSize", &ParticleEffect::startSize)
-        .field("coneAngle", &ParticleEffect::coneAngle)
-        .field("gravityModifier", &ParticleEffect::gravityModifier)
-        .field("startColor", &ParticleEffect::startColor)
-        .field("endColor", &ParticleEffect::endColor)
-        .field("simulateInWorldSpace", &ParticleEffect::simulateInWorldSpace)
-        .field("useUnscaledTime", &ParticleEffect::useUnscaledTime)
-        .field("seed", &ParticleEffect::seed)
-        .method("play", &ParticleEffect::play)
+        .fields(ENGINE_MEMBERS(ParticleEffect, duration, loop, playOnAwake, startDelay, emissionRate,
+                               burstCount, maxParticles, startLifetime, startSpeed, startSize, coneAngle,
+                               gravityModifier, startColor, endColor, simulateInWorldSpace, useUnscaledTime,
+                               seed))
+        .methods(ENGINE_MEMBERS(ParticleEffect, play, isPlaying))
         .method("stop", [](ParticleEffect& e) { e.stop(); })
-        .method("isPlaying", &ParticleEffect::isPlaying)
         .method("particleCount", [](ParticleEffect& e) { return static_cast<int>(e.particles().size()); });
     registry.type<LineRenderer>("LineRenderer")
-        .field("positions", &LineRenderer::positions)
-        .field("startWidth", &LineRenderer::startWidth)
-        .field("endWidth", &LineRenderer::endWidth)
-        .field("startColor", &LineRenderer::startColor)
-        .field("endColor", &LineRenderer::endColor)
-        .field("useWorldSpace", &LineRenderer::useWorldSpace)
-        .field("material", &LineRenderer::material)
-        .method("positionCount", &LineRenderer::positionCount);
+        .fields(ENGINE_MEMBERS(LineRenderer, positions, startWidth, endWidth, startColor, endColor,
+                               useWorldSpace, material))
+        .methods(ENGINE_MEMBERS(LineRenderer, positionCount));
+}
+
+}  // namespace
+
+void registerEffectsComponents(content::ComponentRegistry& registry) {
+    registry.include(&addEffectsTypes);
 }
 
 }  // namespace engine::effects

@@ -6,28 +6,22 @@
 
 namespace engine::nav {
 
-void registerNavComponents(content::ComponentRegistry& registry) {
-    registry.enumeration<NavArea>("NavArea",
-                                  {{"Walkable", NavArea::Walkable}, {"Obstacle", NavArea::Obstacle}});
-    registry.type<NavMark>("NavMark").field("area", &NavMark::area);
+namespace {
+
+void addNavTypes(content::ComponentRegistry& registry) {
+    registry.enumeration<NavArea>("NavArea", ENGINE_ENUMERATORS(NavArea, Walkable, Obstacle));
+    registry.type<NavMark>("NavMark").fields(ENGINE_MEMBERS(NavMark, area));
     registry.type<NavAgent>("NavAgent")
-        .field("speed", &NavAgent::speed)
-        .field("acceleration", &NavAgent::acceleration)
-        .field("angularSpeed", &NavAgent::angularSpeed)
-        .field("stoppingDistance", &NavAgent::stoppingDistance)
-        .field("radius", &NavAgent::radius)
-        .field("height", &NavAgent::height)
-        .field("baseOffset", &NavAgent::baseOffset)
-        .field("updatePosition", &NavAgent::updatePosition)
-        .field("updateRotation", &NavAgent::updateRotation)
-        .method("setDestination", &NavAgent::setDestination)
-        .method("stop", &NavAgent::stop)
-        .method("resume", &NavAgent::resume)
-        .method("resetPath", &NavAgent::resetPath)
-        .method("warp", &NavAgent::warp)
-        .method("hasPath", &NavAgent::hasPath)
-        .method("remainingDistance", &NavAgent::remainingDistance)
-        .method("isOnNavMesh", &NavAgent::isOnNavMesh);
+        .fields(ENGINE_MEMBERS(NavAgent, speed, acceleration, angularSpeed, stoppingDistance, radius, height,
+                               baseOffset, updatePosition, updateRotation))
+        .methods(ENGINE_MEMBERS(NavAgent, setDestination, stop, resume, resetPath, warp, hasPath,
+                                remainingDistance, isOnNavMesh));
+}
+
+}  // namespace
+
+void registerNavComponents(content::ComponentRegistry& registry) {
+    registry.include(&addNavTypes);
 }
 
 }  // namespace engine::nav

@@ -1,7 +1,5 @@
 #include "engine/physics/register_physics_components.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/content/component_registry.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -9,97 +7,16 @@
 #include "engine/physics/character_motor.h"
 #include "engine/physics/follow_camera.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/mesh_shape_codecs.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/vehicle_controller.h"
-
-namespace engine::content {
-
-/// A mesh box is written {"center": [x, y, z], "size": [x, y, z], "rotation": [x, y, z]}; missing keys
-/// keep their defaults.
-template <>
-struct ValueCodec<physics::MeshBox> {
-    static std::string typeName(const ComponentRegistry&) {
-        return "box {\"center\": [x, y, z], \"size\": [x, y, z], \"rotation\": [x, y, z]}";
-    }
-    static nlohmann::json read(const physics::MeshBox& box, const FieldContext& context) {
-        return {{"center", ValueCodec<glm::vec3>::read(box.center, context)},
-                {"size", ValueCodec<glm::vec3>::read(box.size, context)},
-                {"rotation", ValueCodec<glm::quat>::read(box.rotation, context)}};
-    }
-    static void write(physics::MeshBox& out, const nlohmann::json& j, const FieldContext& context) {
-        if (!j.is_object()) {
-            throwExpected(typeName(context.registry), j);
-        }
-        physics::MeshBox box;
-        if (j.contains("center")) {
-            ValueCodec<glm::vec3>::write(box.center, j["center"], context);
-        }
-        if (j.contains("size")) {
-            ValueCodec<glm::vec3>::write(box.size, j["size"], context);
-        }
-        if (j.contains("rotation")) {
-            ValueCodec<glm::quat>::write(box.rotation, j["rotation"], context);
-        }
-        out = box;
-    }
-};
-
-/// A mesh triangle is written [[x, y, z], [x, y, z], [x, y, z]].
-template <>
-struct ValueCodec<physics::MeshTriangle> {
-    static std::string typeName(const ComponentRegistry&) {
-        return "triangle [[x, y, z], [x, y, z], [x, y, z]]";
-    }
-    static nlohmann::json read(const physics::MeshTriangle& t, const FieldContext& context) {
-        return {ValueCodec<glm::vec3>::read(t.a, context), ValueCodec<glm::vec3>::read(t.b, context),
-                ValueCodec<glm::vec3>::read(t.c, context)};
-    }
-    static void write(physics::MeshTriangle& out, const nlohmann::json& j, const FieldContext& context) {
-        if (!j.is_array() || j.size() != 3) {
-            throwExpected(typeName(context.registry), j);
-        }
-        physics::MeshTriangle t;
-        ValueCodec<glm::vec3>::write(t.a, j[0], context);
-        ValueCodec<glm::vec3>::write(t.b, j[1], context);
-        ValueCodec<glm::vec3>::write(t.c, j[2], context);
-        out = t;
-    }
-};
-
-}  // namespace engine::content
 
 namespace engine::physics {
 
 namespace {
 
-// One driving figure of a vehicle, read and written through its settings.
-template <class V>
-auto setting(V VehicleSettings::*member) {
-    return std::make_pair(
-        [member](VehicleController& v, V value) {
-            VehicleSettings s = v.settings();
-            s.*member = value;
-            v.setSettings(s);
-        },
-        [member](const VehicleController& v) { return v.settings().*member; });
-}
-
-template <class V>
-void addSetting(content::TypeBuilder<VehicleController>& builder, const char* name,
-                V VehicleSettings::*member) {
-    auto [set, get] = setting(member);
-    builder.field(name, set, get);
-}
-
-}  // namespace
-
-void registerPhysicsComponents(content::ComponentRegistry& registry) {
-    registry.enumeration<ForceMode>("ForceMode", {{"Force", ForceMode::Force},
-                                                  {"Acceleration", ForceMode::Acceleration},
-                                                  {"Impulse", ForceMode::Impulse},
-                                                  {"VelocityChange", ForceMode::VelocityChange}});
-
+void addColliders(content::ComponentRegistry& registry) {
     registry.type<Collider>("Collider")
         .field("isTrigger", &Collider::setIsTrigger, &Collider::isTrigger)
         .field("center", &Collider::setCenter, &Collider::center)
@@ -119,7 +36,11 @@ void registerPhysicsComponents(content::ComponentRegistry& registry) {
         .base<Collider>()
         .field("boxes", &MeshCollider::setBoxes, &MeshCollider::boxes)
         .field("triangles", &MeshCollider::setTriangles, &MeshCollider::triangles);
+}
 
+void addBodies(content::ComponentRegistry& registry) {
+    registry.enumeration<ForceMode>(
+        "ForceMode", ENGINE_ENUMERATORS(ForceMode, Force, Acceleration, Impulse, VelocityChange));
     registry.type<Rigidbody>("Rigidbody")
         .field("mass", &Rigidbody::setMass, &Rigidbody::mass)
         .field("drag", &Rigidbody::setDrag, &Rigidbody::drag)
@@ -134,11 +55,10 @@ void registerPhysicsComponents(content::ComponentRegistry& registry) {
         .method("addForce", [](Rigidbody& b, glm::vec3 force, ForceMode mode) { b.addForce(force, mode); })
         .method("addTorque",
                 [](Rigidbody& b, glm::vec3 torque, ForceMode mode) { b.addTorque(torque, mode); })
-        .method("isSleeping", &Rigidbody::isSleeping)
-        .method("sleep", &Rigidbody::sleep)
-        .method("wakeUp", &Rigidbody::wakeUp)
-        .method("speed", &Rigidbody::speed);
+        .methods(ENGINE_MEMBERS(Rigidbody, isSleeping, sleep, wakeUp, speed));
+}
 
+void addCharacters(content::ComponentRegistry& registry) {
     registry.type<CharacterController>("CharacterController")
         .base<Collider>()
         .field("radius", &CharacterController::setRadius, &CharacterController::radius)
@@ -148,64 +68,47 @@ void registerPhysicsComponents(content::ComponentRegistry& registry) {
         .field("skinWidth", &CharacterController::setSkinWidth, &CharacterController::skinWidth)
         .field("minMoveDistance", &CharacterController::setMinMoveDistance,
                &CharacterController::minMoveDistance)
-        .method("move", &CharacterController::move)
-        .method("isGrounded", &CharacterController::isGrounded)
-        .method("velocity", &CharacterController::velocity);
-
+        .methods(ENGINE_MEMBERS(CharacterController, move, isGrounded, velocity));
     registry.type<CharacterMotor>("CharacterMotor")
-        .field("inputMoveDirection", &CharacterMotor::inputMoveDirection)
-        .field("inputJump", &CharacterMotor::inputJump)
-        .field("boostMults", &CharacterMotor::boostMults)
-        .field("canControl", &CharacterMotor::canControl)
-        .field("maxForwardSpeed", &CharacterMotor::maxForwardSpeed)
-        .field("maxSidewaysSpeed", &CharacterMotor::maxSidewaysSpeed)
-        .field("maxBackwardsSpeed", &CharacterMotor::maxBackwardsSpeed)
-        .field("maxGroundAcceleration", &CharacterMotor::maxGroundAcceleration)
-        .field("maxAirAcceleration", &CharacterMotor::maxAirAcceleration)
-        .field("gravity", &CharacterMotor::gravity)
-        .field("maxFallSpeed", &CharacterMotor::maxFallSpeed)
-        .field("jumpEnabled", &CharacterMotor::jumpEnabled)
-        .field("jumpHeight", &CharacterMotor::jumpHeight)
-        .method("velocity", &CharacterMotor::velocity)
-        .method("isGrounded", &CharacterMotor::isGrounded);
+        .fields(ENGINE_MEMBERS(CharacterMotor, inputMoveDirection, inputJump, boostMults, canControl,
+                               maxForwardSpeed, maxSidewaysSpeed, maxBackwardsSpeed, maxGroundAcceleration,
+                               maxAirAcceleration, gravity, maxFallSpeed, jumpEnabled, jumpHeight))
+        .methods(ENGINE_MEMBERS(CharacterMotor, velocity, isGrounded));
+}
 
-    auto vehicle = registry.type<VehicleController>("VehicleController");
-    vehicle.field("throttle", &VehicleController::setThrottle, &VehicleController::throttle)
+void addVehicles(content::ComponentRegistry& registry) {
+    registry.type<VehicleController>("VehicleController")
+        .field("throttle", &VehicleController::setThrottle, &VehicleController::throttle)
         .field("brake", &VehicleController::setBrake, &VehicleController::brake)
         .field("steering", &VehicleController::setSteering, &VehicleController::steering)
         .field("frontWheels", &VehicleController::setFrontWheels, &VehicleController::frontWheels)
         .field("rearWheels", &VehicleController::setRearWheels, &VehicleController::rearWheels)
-        .method("speed", &VehicleController::speed)
-        .method("speedKmh", &VehicleController::speedKmh)
-        .method("forwardSpeed", &VehicleController::forwardSpeed);
-    addSetting(vehicle, "mass", &VehicleSettings::mass);
-    addSetting(vehicle, "engineForce", &VehicleSettings::engineForce);
-    addSetting(vehicle, "maxSpeed", &VehicleSettings::maxSpeed);
-    addSetting(vehicle, "maxReverseSpeed", &VehicleSettings::maxReverseSpeed);
-    addSetting(vehicle, "brakeForce", &VehicleSettings::brakeForce);
-    addSetting(vehicle, "maxSteeringAngle", &VehicleSettings::maxSteeringAngle);
-    addSetting(vehicle, "rollingResistance", &VehicleSettings::rollingResistance);
-    addSetting(vehicle, "suspensionRestLength", &VehicleSettings::suspensionRestLength);
-    addSetting(vehicle, "suspensionStiffness", &VehicleSettings::suspensionStiffness);
-    addSetting(vehicle, "suspensionDamping", &VehicleSettings::suspensionDamping);
-    addSetting(vehicle, "suspensionCompression", &VehicleSettings::suspensionCompression);
-    addSetting(vehicle, "suspensionTravel", &VehicleSettings::suspensionTravel);
-    addSetting(vehicle, "wheelRadius", &VehicleSettings::wheelRadius);
-    addSetting(vehicle, "wheelFriction", &VehicleSettings::wheelFriction);
-    addSetting(vehicle, "rollInfluence", &VehicleSettings::rollInfluence);
-    addSetting(vehicle, "driveFront", &VehicleSettings::driveFront);
-    addSetting(vehicle, "driveRear", &VehicleSettings::driveRear);
-
+        .methods(ENGINE_MEMBERS(VehicleController, speed, speedKmh, forwardSpeed))
+        .partsOf(
+            &VehicleController::setSettings, &VehicleController::settings,
+            ENGINE_MEMBERS(VehicleSettings, mass, engineForce, maxSpeed, maxReverseSpeed, brakeForce,
+                           maxSteeringAngle, rollingResistance, suspensionRestLength, suspensionStiffness,
+                           suspensionDamping, suspensionCompression, suspensionTravel, wheelRadius,
+                           wheelFriction, rollInfluence, driveFront, driveRear));
     registry.type<FollowCamera>("FollowCamera")
         .field(
             "target", [](FollowCamera& f, Ref<Transform> t) { f.setTarget(t.get()); },
             [](const FollowCamera& f) { return Ref<Transform>(f.target()); })
-        .field("distance", &FollowCamera::distance)
-        .field("height", &FollowCamera::height)
-        .field("lookHeight", &FollowCamera::lookHeight)
-        .field("positionDamping", &FollowCamera::positionDamping)
-        .field("rotationDamping", &FollowCamera::rotationDamping)
-        .method("snap", &FollowCamera::snap);
+        .fields(ENGINE_MEMBERS(FollowCamera, distance, height, lookHeight, positionDamping, rotationDamping))
+        .methods(ENGINE_MEMBERS(FollowCamera, snap));
+}
+
+void addPhysicsTypes(content::ComponentRegistry& registry) {
+    addColliders(registry);
+    addBodies(registry);
+    addCharacters(registry);
+    addVehicles(registry);
+}
+
+}  // namespace
+
+void registerPhysicsComponents(content::ComponentRegistry& registry) {
+    registry.include(&addPhysicsTypes);
 }
 
 }  // namespace engine::physics

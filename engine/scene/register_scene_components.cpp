@@ -15,94 +15,52 @@
 
 namespace engine::scene {
 
-void registerSceneComponents(content::ComponentRegistry& registry) {
-    registry.enumeration<LightType>(
-        "LightType",
-        {{"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}});
-    registry.enumeration<PrimitiveShape>("PrimitiveShape", {{"Box", PrimitiveShape::Box},
-                                                            {"Plane", PrimitiveShape::Plane},
-                                                            {"Cylinder", PrimitiveShape::Cylinder},
-                                                            {"Capsule", PrimitiveShape::Capsule},
-                                                            {"Sphere", PrimitiveShape::Sphere},
-                                                            {"Quad", PrimitiveShape::Quad}});
-    registry.enumeration<HighlightMode>("HighlightMode", {{"Off", HighlightMode::Off},
-                                                          {"Constant", HighlightMode::Constant},
-                                                          {"Flashing", HighlightMode::Flashing}});
+namespace {
 
-    registry.type<Camera>("Camera")
-        .field("fieldOfView", &Camera::fieldOfView)
-        .field("nearClipPlane", &Camera::nearClipPlane)
-        .field("farClipPlane", &Camera::farClipPlane)
-        .field("depth", &Camera::depth)
-        .field("backgroundColor", &Camera::backgroundColor)
-        .field("cullingMask", &Camera::cullingMask);
-    registry.type<Light>("Light")
-        .field("type", &Light::type)
-        .field("color", &Light::color)
-        .field("intensity", &Light::intensity)
-        .field("range", &Light::range)
-        .field("spotAngle", &Light::spotAngle)
-        .field("shadows", &Light::shadows);
+void addSceneTypes(content::ComponentRegistry& registry) {
+    registry.enumeration<LightType>("LightType", ENGINE_ENUMERATORS(LightType, Directional, Point, Spot));
+    registry.enumeration<PrimitiveShape>(
+        "PrimitiveShape", ENGINE_ENUMERATORS(PrimitiveShape, Box, Plane, Cylinder, Capsule, Sphere, Quad));
+    registry.enumeration<HighlightMode>("HighlightMode",
+                                        ENGINE_ENUMERATORS(HighlightMode, Off, Constant, Flashing));
+
+    registry.type<Camera>("Camera").fields(ENGINE_MEMBERS(Camera, fieldOfView, nearClipPlane, farClipPlane,
+                                                          depth, backgroundColor, cullingMask));
+    registry.type<Light>("Light").fields(
+        ENGINE_MEMBERS(Light, type, color, intensity, range, spotAngle, shadows));
     registry.type<SceneLook>("SceneLook")
-        .field("skyboxName", &SceneLook::skyboxName)
-        .field("skyColor", &SceneLook::skyColor)
-        .field("ambientLight", &SceneLook::ambientLight)
-        .field("fog", &SceneLook::fog)
-        .field("fogColor", &SceneLook::fogColor)
-        .field("fogDensity", &SceneLook::fogDensity);
+        .fields(ENGINE_MEMBERS(SceneLook, skyboxName, skyColor, ambientLight, fog, fogColor, fogDensity));
     registry.type<MeshRenderer>("MeshRenderer")
-        .field("shape", &MeshRenderer::shape)
-        .field("color", &MeshRenderer::color)
-        .field("material", &MeshRenderer::material)
-        .field("castShadows", &MeshRenderer::castShadows)
-        .field("receiveShadows", &MeshRenderer::receiveShadows);
+        .fields(ENGINE_MEMBERS(MeshRenderer, shape, color, material, castShadows, receiveShadows));
     registry.type<ObjectPool>("ObjectPool")
-        .field("poolName", &ObjectPool::poolName)
-        .field("prefab", &ObjectPool::prefab)
-        .field("preloadAmount", &ObjectPool::preloadAmount)
-        .method("spawnedCount", &ObjectPool::spawnedCount)
-        .method("despawnedCount", &ObjectPool::despawnedCount);
+        .fields(ENGINE_MEMBERS(ObjectPool, poolName, prefab, preloadAmount))
+        .methods(ENGINE_MEMBERS(ObjectPool, spawnedCount, despawnedCount));
     registry.type<WaypointPath>("WaypointPath")
-        .field("waypoints", &WaypointPath::waypoints)
-        .field("closed", &WaypointPath::closed)
-        .method("count", &WaypointPath::count);
+        .fields(ENGINE_MEMBERS(WaypointPath, waypoints, closed))
+        .methods(ENGINE_MEMBERS(WaypointPath, count));
     registry.type<PathMover>("PathMover")
-        .field("path", &PathMover::path)
-        .field("speed", &PathMover::speed)
-        .field("loop", &PathMover::loop)
-        .field("faceDirection", &PathMover::faceDirection)
-        .field("turnSpeed", &PathMover::turnSpeed)
-        .field("moveOnStart", &PathMover::moveOnStart)
-        .method("startMoving", &PathMover::startMoving)
-        .method("pause", &PathMover::pause)
-        .method("resume", &PathMover::resume)
-        .method("stopMoving", &PathMover::stopMoving)
-        .method("isMoving", &PathMover::isMoving);
+        .fields(ENGINE_MEMBERS(PathMover, path, speed, loop, faceDirection, turnSpeed, moveOnStart))
+        .methods(ENGINE_MEMBERS(PathMover, startMoving, pause, resume, stopMoving, isMoving));
     registry.type<VehicleTouchControls>("VehicleTouchControls")
-        .field("joystick", &VehicleTouchControls::joystick)
-        .field("throttlePedal", &VehicleTouchControls::throttlePedal)
-        .field("brakePedal", &VehicleTouchControls::brakePedal)
-        .field("reverseBelowSpeed", &VehicleTouchControls::reverseBelowSpeed)
+        .fields(ENGINE_MEMBERS(VehicleTouchControls, joystick, throttlePedal, brakePedal, reverseBelowSpeed))
         .field(
             "vehicle",
             [](VehicleTouchControls& c, Ref<physics::VehicleController> car) { c.setVehicle(car.get()); },
             [](const VehicleTouchControls& c) { return Ref<physics::VehicleController>(c.vehicle()); })
-        .method("steeringInput", &VehicleTouchControls::steeringInput)
-        .method("driveInput", &VehicleTouchControls::driveInput);
+        .methods(ENGINE_MEMBERS(VehicleTouchControls, steeringInput, driveInput));
     registry.type<OutlineRenderer>("OutlineRenderer");
     registry.type<Highlighter>("Highlighter")
-        .field("mode", &Highlighter::mode)
-        .field("constantColor", &Highlighter::constantColor)
-        .field("flashingFrom", &Highlighter::flashingFrom)
-        .field("flashingTo", &Highlighter::flashingTo)
-        .field("flashingFrequency", &Highlighter::flashingFrequency)
-        .field("seeThrough", &Highlighter::seeThrough);
+        .fields(ENGINE_MEMBERS(Highlighter, mode, constantColor, flashingFrom, flashingTo, flashingFrequency,
+                               seeThrough));
     registry.type<TargetIndicator>("TargetIndicator")
-        .field("target", &TargetIndicator::target)
-        .field("offset", &TargetIndicator::offset)
-        .field("color", &TargetIndicator::color)
-        .field("edgeMargin", &TargetIndicator::edgeMargin)
-        .method("shown", &TargetIndicator::shown);
+        .fields(ENGINE_MEMBERS(TargetIndicator, target, offset, color, edgeMargin))
+        .methods(ENGINE_MEMBERS(TargetIndicator, shown));
+}
+
+}  // namespace
+
+void registerSceneComponents(content::ComponentRegistry& registry) {
+    registry.include(&addSceneTypes);
 }
 
 }  // namespace engine::scene

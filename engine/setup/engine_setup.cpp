@@ -12,10 +12,6 @@
 namespace engine {
 
 void registerEngineComponents(content::ComponentRegistry& registry) {
-    // Registering a name twice is refused by the registry, so a second call would only log errors.
-    if (registry.find("Camera") != nullptr) {
-        return;
-    }
     scene::registerSceneComponents(registry);
     nav::registerNavComponents(registry);
     physics::registerPhysicsComponents(registry);

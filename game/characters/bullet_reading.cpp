@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "game/gameplay/as_bullet.h"
+#include "game/characters/bullet_link.h"
 
 namespace game {
 
@@ -19,11 +18,11 @@ float yawOf(glm::quat rotation) {
 }  // namespace
 
 int bulletDamage(const AS_Bullet& bullet) {
-    return bullet.Damage;
+    return BulletLink::current().damage(bullet);
 }
 
 glm::quat bulletRotation(const AS_Bullet& bullet) {
-    return bullet.transform().rotation();
+    return BulletLink::current().rotation(bullet);
 }
 
 BulletDirection sideStruckFrom(glm::quat characterRotation, glm::quat bulletRotation) {

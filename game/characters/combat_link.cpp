@@ -25,21 +25,11 @@ public:
     }
 };
 
-std::unique_ptr<CombatLink>& installed() {
-    static std::unique_ptr<CombatLink> s_installed;
-    return s_installed;
-}
-
 }  // namespace
 
-CombatLink& CombatLink::current() {
+CombatLink& CombatLink::none() {
     static NoCombat s_none;
-    CombatLink* link = installed().get();
-    return link != nullptr ? *link : s_none;
-}
-
-void CombatLink::install(std::unique_ptr<CombatLink> link) {
-    installed() = std::move(link);
+    return s_none;
 }
 
 }  // namespace game

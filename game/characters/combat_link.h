@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "game/characters/installed_link.h"
+
 namespace engine {
 class Component;
 class GameObject;
@@ -15,7 +17,7 @@ namespace game {
 /// has finished, the red warning, the player's health and the scope camera. The mission side installs
 /// its implementation once; until then the mission never finishes, the warning and the damage are
 /// skipped, and the scope camera is the object named "FPSCamera" (else the main camera).
-class CombatLink {
+class CombatLink : public InstalledLink<CombatLink> {
 public:
     virtual ~CombatLink() = default;
 
@@ -30,10 +32,10 @@ public:
     /// The scope controls' view camera, nullptr when there is none.
     virtual engine::Transform* scopeCamera() const = 0;
 
-    /// The installed implementation, or the one without a mission.
-    static CombatLink& current();
-    /// Installs an implementation for the rest of the run (nullptr goes back to none).
-    static void install(std::unique_ptr<CombatLink> link);
+private:
+    friend class InstalledLink<CombatLink>;
+    /// The link with nothing installed.
+    static CombatLink& none();
 };
 
 }  // namespace game

@@ -11,21 +11,11 @@ public:
     void aZombieWasKilled() override {}
 };
 
-std::unique_ptr<DrivingLink>& installed() {
-    static std::unique_ptr<DrivingLink> s_installed;
-    return s_installed;
-}
-
 }  // namespace
 
-DrivingLink& DrivingLink::current() {
+DrivingLink& DrivingLink::none() {
     static NoDriving s_none;
-    DrivingLink* link = installed().get();
-    return link != nullptr ? *link : s_none;
-}
-
-void DrivingLink::install(std::unique_ptr<DrivingLink> link) {
-    installed() = std::move(link);
+    return s_none;
 }
 
 }  // namespace game

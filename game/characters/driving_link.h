@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "game/characters/installed_link.h"
+
 namespace engine {
 class GameObject;
 }
@@ -11,7 +13,7 @@ namespace game {
 /// What the zombie drivers ask of the driving mission: the player's car, damage to it and the kill
 /// count. The driving mission installs its implementation; until then there is no car, and damage and
 /// kills go nowhere.
-class DrivingLink {
+class DrivingLink : public InstalledLink<DrivingLink> {
 public:
     virtual ~DrivingLink() = default;
 
@@ -22,10 +24,10 @@ public:
     /// `DrivingGameController.aZombieWasKilled()`.
     virtual void aZombieWasKilled() = 0;
 
-    /// The installed implementation, or the one without a car.
-    static DrivingLink& current();
-    /// Installs an implementation for the rest of the run (nullptr goes back to none).
-    static void install(std::unique_ptr<DrivingLink> link);
+private:
+    friend class InstalledLink<DrivingLink>;
+    /// The link with nothing installed.
+    static DrivingLink& none();
 };
 
 }  // namespace game

@@ -20,21 +20,11 @@ public:
     void playSfxOneShot(const std::shared_ptr<const engine::audio::AudioClip>&) override {}
 };
 
-std::unique_ptr<MissionLink>& installed() {
-    static std::unique_ptr<MissionLink> s_installed;
-    return s_installed;
-}
-
 }  // namespace
 
-MissionLink& MissionLink::current() {
+MissionLink& MissionLink::none() {
     static NoMission s_none;
-    MissionLink* link = installed().get();
-    return link != nullptr ? *link : s_none;
-}
-
-void MissionLink::install(std::unique_ptr<MissionLink> link) {
-    installed() = std::move(link);
+    return s_none;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "game/characters/installed_link.h"
 
 namespace engine {
 class Component;
@@ -19,7 +20,7 @@ class LevelMeta;
 /// in-mission messages, the bullet camera's struck part and the sound player. The mission side installs
 /// its implementation once; until then (tools, scenes without a mission controller) the characters see
 /// a mission that is never paused, has no level, and skips endings, messages and sounds.
-class MissionLink {
+class MissionLink : public InstalledLink<MissionLink> {
 public:
     virtual ~MissionLink() = default;
 
@@ -47,10 +48,10 @@ public:
     /// `SoundManager.PlaySFXOneShot(clip)`.
     virtual void playSfxOneShot(const std::shared_ptr<const engine::audio::AudioClip>& clip) = 0;
 
-    /// The installed implementation, or the one without a mission.
-    static MissionLink& current();
-    /// Installs an implementation for the rest of the run (nullptr goes back to none).
-    static void install(std::unique_ptr<MissionLink> link);
+private:
+    friend class InstalledLink<MissionLink>;
+    /// The link with nothing installed.
+    static MissionLink& none();
 };
 
 }  // namespace game

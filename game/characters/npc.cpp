@@ -39,18 +39,6 @@ bool NPC::missionPaused() {
     return MissionLink::current().isPaused();
 }
 
-void NPC::awake() {
-    AS_BulletHiter::awake();
-}
-
-void NPC::start() {
-    onCreated();
-}
-
-void NPC::update() {
-    onFrame();
-}
-
 void NPC::onTriggerEnter(engine::physics::Collider& other) {
     onWaypointContact(other);
 }
@@ -140,19 +128,7 @@ void NPC::gatherAllModels() {
 }
 
 void NPC::asignCorrectModel() {
-    const auto& models = npcType == NPCType::criminal ? criminals : citizens;
-    if (models.empty()) {
-        return;
-    }
-    int count = static_cast<int>(models.size());
-    // The random pick never reaches the last of two or more models: that one is only shown through
-    // fixedNpcModelIndex.
-    int index = isRandomNPCModel ? (count > 1 ? engine::Random::range(0, count - 1) : 0) : fixedNpcModelIndex;
-    if (index < 0 || index >= count) {
-        engine::Log::warning(gameObject().name() + " has no body model " + std::to_string(index));
-        return;
-    }
-    showObject(models[static_cast<std::size_t>(index)], true);
+    showBodyModel(npcType == NPCType::criminal ? criminals : citizens);
 }
 
 void NPC::assignRandomAccessories() {
@@ -360,18 +336,6 @@ engine::Routine NPC::playIdleAnimationForEver() {
     }
 }
 
-void NPC::npcTargetedGetSlower() {
-    if (engine::nav::NavAgent* agent = navAgent.get()) {
-        agent->speed /= 5.0f;
-    }
-}
-
-void NPC::npcTargetedGetNormalSpeed() {
-    if (engine::nav::NavAgent* agent = navAgent.get()) {
-        agent->speed = speed;
-    }
-}
-
 std::string NPC::GetCurrentPlayingClipName() const {
     const engine::anim::AnimationState* playing = GetCurrentPlayingClip();
     return playing != nullptr ? playing->name() : "No animation is playing";
@@ -394,15 +358,8 @@ bool NPC::doesAnimExist(std::string_view animName) const {
 }
 
 void NPC::stopEverything(bool dontPlayIdleAnim) {
-    stopAllRoutines();
-    startFollowingRoutine = {};
     randomStopRoutine = {};
-    if (engine::nav::NavAgent* agent = navAgent.get(); agent != nullptr && agent->hasPath()) {
-        agent->stop();
-    }
-    if (!dontPlayIdleAnim) {
-        playIdleAnimation();
-    }
+    WalkingCharacter::stopEverything(dontPlayIdleAnim);
 }
 
 void NPC::pauseEverything() {
@@ -418,11 +375,6 @@ void NPC::resumeEverything() {
 void NPC::overrideControl() {
     isInControl = false;
     myNPCstate = NPCState::idle;
-}
-
-void NPC::doDeath() {
-    isDead = true;
-    stopEverything(false);
 }
 
 void NPC::pauseNPC(bool isPaused) {
@@ -453,20 +405,6 @@ engine::Routine NPC::yieldTillUnpaused() {
     // One look a second, as long as the pause lasts.
     while (missionPaused()) {
         co_await engine::WaitForSeconds{1.0f};
-    }
-}
-
-void NPC::delayAndChangeAnimFrames() {
-    engine::anim::Animation* anim = myAnim.get();
-    if (anim == nullptr) {
-        return;
-    }
-    for (engine::anim::AnimationState& state : anim->states()) {
-        const std::string& name = state.name();
-        if (name.find("run") != std::string::npos || name.find("walk") != std::string::npos ||
-            name.find("idle") != std::string::npos) {
-            state.setTime(engine::Random::range(0.0f, state.length()));
-        }
     }
 }
 

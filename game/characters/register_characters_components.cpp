@@ -1,13 +1,9 @@
 #include "game/characters/register_characters_components.h"
 
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/automation/singletons.h"
 #include "engine/content/component_registry.h"
-#include "engine/content/resources.h"
 #include "game/characters/as_bullet_hiter.h"
 #include "game/characters/body_collider.h"
 #include "game/characters/citizen.h"
@@ -31,256 +27,126 @@ namespace game {
 namespace {
 
 using engine::automation::Singletons;
-using engine::content::AssetRef;
 using engine::content::ComponentRegistry;
-using Clip = std::shared_ptr<const engine::audio::AudioClip>;
 
-// Sound fields are written as resource paths and read back as the path the clip was loaded from.
-Clip clipAt(const AssetRef& ref) {
-    return ref.empty() ? nullptr : engine::content::Resources::load<engine::audio::AudioClip>(ref.path);
-}
-
-AssetRef pathOf(const Clip& clip) {
-    return clip != nullptr ? AssetRef{clip->resourcePath()} : AssetRef{};
-}
-
-void registerEnums(ComponentRegistry& registry) {
-    registry.enumeration<NPCType>("NPCType",
-                                  {{"citizen", NPCType::citizen}, {"criminal", NPCType::criminal}});
-    registry.enumeration<NPCState>("NPCState", {{"idle", NPCState::idle},
-                                                {"moving", NPCState::moving},
-                                                {"destinationReached", NPCState::destinationReached},
-                                                {"randomlyStopped", NPCState::randomlyStopped}});
-    registry.enumeration<NPCMovementBehaviour>("NPCMovementBehaviour",
-                                               {{"loopingPath", NPCMovementBehaviour::loopingPath},
-                                                {"singlePath", NPCMovementBehaviour::singlePath},
-                                                {"idlePath", NPCMovementBehaviour::idlePath},
-                                                {"followNPCPath", NPCMovementBehaviour::followNPCPath}});
-    registry.enumeration<NPCDefaultMovementStyle>(
-        "NPCDefaultMovementStyle",
-        {{"walk", NPCDefaultMovementStyle::walk}, {"run", NPCDefaultMovementStyle::run}});
-    registry.enumeration<BulletDirection>("BulletDirection", {{"front", BulletDirection::front},
-                                                              {"back", BulletDirection::back},
-                                                              {"left", BulletDirection::left},
-                                                              {"right", BulletDirection::right}});
-    registry.enumeration<CitizenState>("CitizenState",
-                                       {{"nothing", CitizenState::nothing},
-                                        {"runningScaredToPoint", CitizenState::runningScaredToPoint},
-                                        {"runningScaredInArea", CitizenState::runningScaredInArea},
-                                        {"takenHostage", CitizenState::takenHostage},
-                                        {"beingRobbed", CitizenState::beingRobbed}});
-    registry.enumeration<ZombieCType>("ZombieCType",
-                                      {{"walker", ZombieCType::walker}, {"driver", ZombieCType::driver}});
+void addEnums(ComponentRegistry& registry) {
+    registry.enumeration<NPCType>("NPCType", ENGINE_ENUMERATORS(NPCType, citizen, criminal));
+    registry.enumeration<NPCState>(
+        "NPCState", ENGINE_ENUMERATORS(NPCState, idle, moving, destinationReached, randomlyStopped));
+    registry.enumeration<NPCMovementBehaviour>(
+        "NPCMovementBehaviour",
+        ENGINE_ENUMERATORS(NPCMovementBehaviour, loopingPath, singlePath, idlePath, followNPCPath));
+    registry.enumeration<NPCDefaultMovementStyle>("NPCDefaultMovementStyle",
+                                                  ENGINE_ENUMERATORS(NPCDefaultMovementStyle, walk, run));
+    registry.enumeration<BulletDirection>("BulletDirection",
+                                          ENGINE_ENUMERATORS(BulletDirection, front, back, left, right));
+    registry.enumeration<CitizenState>(
+        "CitizenState", ENGINE_ENUMERATORS(CitizenState, nothing, runningScaredToPoint, runningScaredInArea,
+                                           takenHostage, beingRobbed));
+    registry.enumeration<ZombieCType>("ZombieCType", ENGINE_ENUMERATORS(ZombieCType, walker, driver));
     registry.enumeration<ZombieNPCMovementBehaviour>(
-        "ZombieNPCMovementBehaviour", {{"idlePath", ZombieNPCMovementBehaviour::idlePath},
-                                       {"followPath", ZombieNPCMovementBehaviour::followPath}});
-    registry.enumeration<ZombieNPCState>("ZombieNPCState",
-                                         {{"idle", ZombieNPCState::idle},
-                                          {"climbing", ZombieNPCState::climbing},
-                                          {"moving", ZombieNPCState::moving},
-                                          {"destinationReached", ZombieNPCState::destinationReached},
-                                          {"randomlyStopped", ZombieNPCState::randomlyStopped}});
-    registry.enumeration<ClimbDirection>("ClimbDirection", {{"left", ClimbDirection::left},
-                                                            {"right", ClimbDirection::right},
-                                                            {"centre", ClimbDirection::centre}});
+        "ZombieNPCMovementBehaviour", ENGINE_ENUMERATORS(ZombieNPCMovementBehaviour, idlePath, followPath));
+    registry.enumeration<ZombieNPCState>(
+        "ZombieNPCState",
+        ENGINE_ENUMERATORS(ZombieNPCState, idle, climbing, moving, destinationReached, randomlyStopped));
+    registry.enumeration<ClimbDirection>("ClimbDirection",
+                                         ENGINE_ENUMERATORS(ClimbDirection, left, right, centre));
 }
 
-void registerHitBase(ComponentRegistry& registry) {
-    if (registry.find("AS_BulletHiter") == nullptr) {
-        registry.type<AS_BulletHiter>("AS_BulletHiter")
-            .field("ParticleHit", &AS_BulletHiter::ParticleHit)
-            .field("RootObject", &AS_BulletHiter::RootObject)
-            .field("DecayFX", &AS_BulletHiter::DecayFX)
-            .field("DecayDuration", &AS_BulletHiter::DecayDuration)
-            .field(
-                "Sounds",
-                [](AS_BulletHiter& h, std::vector<AssetRef> paths) {
-                    h.Sounds.clear();
-                    for (const AssetRef& path : paths) {
-                        h.Sounds.push_back(clipAt(path));
-                    }
-                },
-                [](const AS_BulletHiter& h) {
-                    std::vector<AssetRef> paths;
-                    for (const Clip& clip : h.Sounds) {
-                        paths.push_back(pathOf(clip));
-                    }
-                    return paths;
-                });
-    }
-    if (registry.find("BodyCollider") == nullptr) {
-        registry.type<BodyCollider>("BodyCollider").field("father", &BodyCollider::father);
-    }
-}
-
-void registerCharacterBase(ComponentRegistry& registry) {
+void addCharacterBase(ComponentRegistry& registry) {
+    registry.type<AS_BulletHiter>("AS_BulletHiter")
+        .fields(ENGINE_MEMBERS(AS_BulletHiter, ParticleHit, RootObject, DecayFX, DecayDuration, Sounds))
+        .methods(ENGINE_MEMBERS(AS_BulletHiter, npcTargetedGetNormalSpeed, npcTargetedGetSlower));
+    registry.type<BodyCollider>("BodyCollider").fields(ENGINE_MEMBERS(BodyCollider, father));
     registry.type<NPC>("NPC")
         .base<AS_BulletHiter>()
-        .field("navAgent", &NPC::navAgent)
-        .field("myAnim", &NPC::myAnim)
-        .field("citizens", &NPC::citizens)
-        .field("criminals", &NPC::criminals)
-        .field("targetObjects", &NPC::targetObjects)
-        .field("currentMovementTarget", &NPC::currentMovementTarget)
-        .field("myNPCstate", &NPC::myNPCstate)
-        .field("npcType", &NPC::npcType)
-        .field("pathType", &NPC::pathType)
-        .field("enemyMovementStyle", &NPC::enemyMovementStyle)
-        .field("randomlyPickAPath", &NPC::randomlyPickAPath)
-        .field("bloodFxObject", &NPC::bloodFxObject)
-        .field("bloodPoolFxObject", &NPC::bloodPoolFxObject)
-        .field("fixedPathNumber", &NPC::fixedPathNumber)
-        .field("doesStopRandomly", &NPC::doesStopRandomly)
-        .field("isRandomNPCModel", &NPC::isRandomNPCModel)
-        .field("fixedNpcModelIndex", &NPC::fixedNpcModelIndex)
-        .field("accessories", &NPC::accessories)
-        .field("hitPoints", &NPC::hitPoints)
-        .field("startingDelay", &NPC::startingDelay)
-        .field("minRandomStopTime", &NPC::minRandomStopTime)
-        .field("maxRandomStopTime", &NPC::maxRandomStopTime)
-        .field("minTimeBeforeStop", &NPC::minTimeBeforeStop)
-        .field("maxTimeBeforeStop", &NPC::maxTimeBeforeStop)
-        .field("isDead", &NPC::isDead)
-        .field("isInControl", &NPC::isInControl)
-        .field("idleAnimName", &NPC::idleAnimName)
-        .field("moveAnimName", &NPC::moveAnimName)
-        .field("speed", &NPC::speed)
-        .field("lastAnimBeingPlayed", &NPC::lastAnimBeingPlayed)
+        .fields(ENGINE_MEMBERS(
+            NPC, navAgent, myAnim, citizens, criminals, targetObjects, currentMovementTarget, myNPCstate,
+            npcType, pathType, enemyMovementStyle, randomlyPickAPath, bloodFxObject, bloodPoolFxObject,
+            fixedPathNumber, doesStopRandomly, isRandomNPCModel, fixedNpcModelIndex, accessories, hitPoints,
+            startingDelay, minRandomStopTime, maxRandomStopTime, minTimeBeforeStop, maxTimeBeforeStop, isDead,
+            isInControl, idleAnimName, moveAnimName, speed, lastAnimBeingPlayed))
         .method("Init", [](NPC& n) { n.Init(); })
         .method("pauseNPC", [](NPC& n, bool paused) { n.pauseNPC(paused); })
         .method("pauseEverything", [](NPC& n) { n.pauseEverything(); })
-        .method("resumeEverything", &NPC::resumeEverything)
-        .method("overrideControl", &NPC::overrideControl)
-        .method("doDeath", &NPC::doDeath)
-        .method("stopEverything", &NPC::stopEverything)
-        .method("GetCurrentPlayingClipName", &NPC::GetCurrentPlayingClipName)
-        .method("doesAnimExist", [](NPC& n, std::string name) { return n.doesAnimExist(name); })
+        .methods(ENGINE_MEMBERS(NPC, resumeEverything, overrideControl, doDeath, stopEverything,
+                                GetCurrentPlayingClipName))
+        .methods(ENGINE_MEMBERS(NPC, doesAnimExist))
         .method("startFollowingPath", [](NPC& n, float delay) {
             n.startFollowingRoutine = n.startRoutine(n.startFollowingPath(delay));
         });
-
     registry.type<Citizen>("Citizen")
         .base<NPC>()
-        .field("myCitizenState", &Citizen::myCitizenState)
-        .field("doesFollowRandomRunAwayPath", &Citizen::doesFollowRandomRunAwayPath)
-        .field("fixedRunAwayPathNumber", &Citizen::fixedRunAwayPathNumber)
-        .method("stopStuff", &Citizen::stopStuff)
-        .method("killCitizen", &Citizen::killCitizen)
-        .method("runAwayAfterTime", [](Citizen& c, float time) { c.startRoutine(c.runAwayAfterTime(time)); })
-        .method("runInCircles", [](Citizen& c, float time) { c.startRoutine(c.runInCircles(time)); });
-
-    registry.type<Runner>("Runner")
-        .field("speed", &Runner::speed)
-        .field("acceleration", &Runner::acceleration);
-    registry.type<Target>("Target").field("angle", &Target::angle);
-    registry.type<PathMaster>("PathMaster")
-        .field("idlePoints", &PathMaster::idlePoints)
-        .field("singlePathTargets", &PathMaster::singlePathTargets)
-        .field("loopPaths", &PathMaster::loopPaths)
-        .field("scarePoints", &PathMaster::scarePoints);
-    registry.type<PathsHandler>("PathsHandler").field("allPaths", &PathsHandler::allPaths);
+        .fields(ENGINE_MEMBERS(Citizen, myCitizenState, doesFollowRandomRunAwayPath, fixedRunAwayPathNumber))
+        .methods(ENGINE_MEMBERS(Citizen, stopStuff, killCitizen))
+        .routines(ENGINE_MEMBERS(Citizen, runAwayAfterTime, runInCircles));
 }
 
-void registerZombies(ComponentRegistry& registry) {
+void addPaths(ComponentRegistry& registry) {
+    registry.type<Runner>("Runner").fields(ENGINE_MEMBERS(Runner, speed, acceleration));
+    registry.type<Target>("Target").fields(ENGINE_MEMBERS(Target, angle));
+    registry.type<PathMaster>("PathMaster")
+        .fields(ENGINE_MEMBERS(PathMaster, idlePoints, singlePathTargets, loopPaths, scarePoints));
+    registry.type<PathsHandler>("PathsHandler").fields(ENGINE_MEMBERS(PathsHandler, allPaths));
+}
+
+void addZombies(ComponentRegistry& registry) {
     registry.type<ZombieNPC>("ZombieNPC")
         .base<AS_BulletHiter>()
-        .field("navAgent", &ZombieNPC::navAgent)
-        .field("myAnim", &ZombieNPC::myAnim)
-        .field("zombies", &ZombieNPC::zombies)
-        .field("currentMovementTarget", &ZombieNPC::currentMovementTarget)
-        .field("myNPCstate", &ZombieNPC::myNPCstate)
-        .field("npcType", &ZombieNPC::npcType)
-        .field("pathType", &ZombieNPC::pathType)
-        .field("bloodFxObject", &ZombieNPC::bloodFxObject)
-        .field("bloodPoolFxObject", &ZombieNPC::bloodPoolFxObject)
-        .field("isRandomNPCModel", &ZombieNPC::isRandomNPCModel)
-        .field("fixedNpcModelIndex", &ZombieNPC::fixedNpcModelIndex)
-        .field("hitPoints", &ZombieNPC::hitPoints)
-        .field("startingDelay", &ZombieNPC::startingDelay)
-        .field("isDead", &ZombieNPC::isDead)
-        .field("isInControl", &ZombieNPC::isInControl)
-        .field("idleAnimName", &ZombieNPC::idleAnimName)
-        .field("moveAnimName", &ZombieNPC::moveAnimName)
-        .field("speed", &ZombieNPC::speed)
-        .field(
-            "thisDeathSound", [](ZombieNPC& z, AssetRef path) { z.thisDeathSound = clipAt(path); },
-            [](const ZombieNPC& z) { return pathOf(z.thisDeathSound); })
-        .field(
-            "thisZombieSound", [](ZombieNPC& z, AssetRef path) { z.thisZombieSound = clipAt(path); },
-            [](const ZombieNPC& z) { return pathOf(z.thisZombieSound); })
-        .field("thisAudioSource", &ZombieNPC::thisAudioSource)
-        .field("_stdFloat", &ZombieNPC::_stdFloat)
+        .fields(ENGINE_MEMBERS(ZombieNPC, navAgent, myAnim, zombies, currentMovementTarget, myNPCstate,
+                               npcType, pathType, bloodFxObject, bloodPoolFxObject, isRandomNPCModel,
+                               fixedNpcModelIndex, hitPoints, startingDelay, isDead, isInControl,
+                               idleAnimName, moveAnimName, speed, thisDeathSound, thisZombieSound,
+                               thisAudioSource, _stdFloat))
         .method("Init", [](ZombieNPC& z) { z.Init(); })
-        .method("doDeath", &ZombieNPC::doDeath)
-        .method("overrideControl", &ZombieNPC::overrideControl);
-
+        .methods(ENGINE_MEMBERS(ZombieNPC, doDeath, overrideControl));
     registry.type<ZombieWalker>("ZombieWalker")
         .base<ZombieNPC>()
-        .field("attackDamage", &ZombieWalker::attackDamage)
-        .field("attackRate", &ZombieWalker::attackRate);
+        .fields(ENGINE_MEMBERS(ZombieWalker, attackDamage, attackRate));
     registry.type<ZombieDriver>("ZombieDriver")
         .base<ZombieNPC>()
-        .field("attackDamage", &ZombieDriver::attackDamage)
-        .field("attackRate", &ZombieDriver::attackRate)
-        .field("climbDir", &ZombieDriver::climbDir)
-        .field("shadow", &ZombieDriver::shadow);
+        .fields(ENGINE_MEMBERS(ZombieDriver, attackDamage, attackRate, climbDir, shadow));
     registry.type<ZombieTarget>("ZombieTarget")
-        .field("hitPoints", &ZombieTarget::hitPoints)
-        .field("currentHitPoints", &ZombieTarget::currentHitPoints)
-        .field("smokeEffect", &ZombieTarget::smokeEffect)
-        .field("isDestroyed", &ZombieTarget::isDestroyed)
-        .field("zombieCollider", &ZombieTarget::zombieCollider);
+        .fields(ENGINE_MEMBERS(ZombieTarget, hitPoints, currentHitPoints, smokeEffect, isDestroyed,
+                               zombieCollider));
     registry.type<ZombiePlaceHolderScript>("ZombiePlaceHolderScript")
-        .field("isEmpty", &ZombiePlaceHolderScript::isEmpty)
-        .field("zombie", &ZombiePlaceHolderScript::zombie)
-        .field("didZombieDie", &ZombiePlaceHolderScript::didZombieDie);
+        .fields(ENGINE_MEMBERS(ZombiePlaceHolderScript, isEmpty, zombie, didZombieDie));
     registry.type<ZombieSpawner>("ZombieSpawner")
-        .field("zombieTemplate", &ZombieSpawner::zombieTemplate)
-        .field("zombieHolderParent", &ZombieSpawner::zombieHolderParent)
-        .field("allZombies", &ZombieSpawner::allZombies)
-        .field("allTransforms", &ZombieSpawner::allTransforms)
-        .field("startSpawning", &ZombieSpawner::startSpawning)
-        .method("Init", &ZombieSpawner::Init);
+        .fields(ENGINE_MEMBERS(ZombieSpawner, zombieTemplate, zombieHolderParent, allZombies, allTransforms,
+                               startSpawning))
+        .methods(ENGINE_MEMBERS(ZombieSpawner, Init));
 }
 
-void registerRegistry(ComponentRegistry& registry) {
+void addRegistry(ComponentRegistry& registry) {
     registry.type<GlobalNPCHolder>("GlobalNPCHolder")
-        .field("allCitizens", &GlobalNPCHolder::allCitizens)
-        .field("allCriminals", &GlobalNPCHolder::allCriminals)
-        .field("allZombies", &GlobalNPCHolder::allZombies)
-        .method("startLevel", &GlobalNPCHolder::startLevel)
-        .method("areAllCitizensAlive", &GlobalNPCHolder::areAllCitizensAlive)
-        .method("areAllCriminalsAreDead", &GlobalNPCHolder::areAllCriminalsAreDead)
-        .method("areAllZombiesAreDead", &GlobalNPCHolder::areAllZombiesAreDead)
-        .method("sendRandomShootSignalToAllCitizens", &GlobalNPCHolder::sendRandomShootSignalToAllCitizens)
-        .method("SendFireSignalToAllCitizens", &GlobalNPCHolder::SendFireSignalToAllCitizens)
-        .method("sendFireSignalToAllCriminals", &GlobalNPCHolder::sendFireSignalToAllCriminals)
-        .method("togglePauseNPC", &GlobalNPCHolder::togglePauseNPC);
+        .fields(ENGINE_MEMBERS(GlobalNPCHolder, allCitizens, allCriminals, allZombies))
+        .methods(ENGINE_MEMBERS(GlobalNPCHolder, startLevel, areAllCitizensAlive, areAllCriminalsAreDead,
+                                areAllZombiesAreDead, sendRandomShootSignalToAllCitizens,
+                                SendFireSignalToAllCitizens, sendFireSignalToAllCriminals, togglePauseNPC));
     registry.type<CriminalTracking>("CriminalTracking")
-        .field("criminalsAlive", &CriminalTracking::criminalsAlive)
-        .field("zombiesAlive", &CriminalTracking::zombiesAlive)
-        .field("criminalsInScene", &CriminalTracking::criminalsInScene)
-        .field("zombiesInScene", &CriminalTracking::zombiesInScene)
-        .field("giveStatus", &CriminalTracking::giveStatus)
-        .field("isDecisiveShot", &CriminalTracking::isDecisiveShot)
-        .method("OnlyOneEnemyLeft", &CriminalTracking::OnlyOneEnemyLeft)
-        .method("Reset", &CriminalTracking::Reset);
+        .fields(ENGINE_MEMBERS(CriminalTracking, criminalsAlive, zombiesAlive, criminalsInScene,
+                               zombiesInScene, giveStatus, isDecisiveShot))
+        .methods(ENGINE_MEMBERS(CriminalTracking, OnlyOneEnemyLeft, Reset));
 }
 
-}  // namespace
-
-void registerCharactersComponents(ComponentRegistry& registry) {
-    registerEnums(registry);
-    registerHitBase(registry);
-    registerCharacterBase(registry);
-    registerZombies(registry);
-    registerRegistry(registry);
+void addCharacters(ComponentRegistry& registry) {
+    addEnums(registry);
+    addCharacterBase(registry);
+    addPaths(registry);
+    addZombies(registry);
+    addRegistry(registry);
     registerCriminalComponents(registry);
     Singletons::expose<GlobalNPCHolder>("GlobalNPCHolder");
     Singletons::expose<CriminalTracking>("CriminalTracking");
     Singletons::expose<PathMaster>("PathMaster");
     Singletons::expose<PathsHandler>("PathsHandler");
     Singletons::expose<ZombieSpawner>("ZombieSpawner");
+}
+
+}  // namespace
+
+void registerCharactersComponents(ComponentRegistry& registry) {
+    registry.include(&addCharacters);
 }
 
 }  // namespace game

@@ -29,14 +29,6 @@ void ZombieNPC::GetSetRandomZombieSound() {
         "InGame Sounds/sfx_zombie" + std::to_string(engine::Random::range(1, 4)));
 }
 
-void ZombieNPC::start() {
-    onCreated();
-}
-
-void ZombieNPC::update() {
-    onFrame();
-}
-
 void ZombieNPC::onTriggerEnter(engine::physics::Collider& other) {
     onContact(other);
 }
@@ -93,14 +85,7 @@ void ZombieNPC::gatherAllModels() {
 }
 
 void ZombieNPC::asignCorrectModel() {
-    int count = static_cast<int>(zombies.size());
-    if (count == 0) {
-        return;
-    }
-    int index = isRandomNPCModel ? (count > 1 ? engine::Random::range(0, count - 1) : 0) : fixedNpcModelIndex;
-    if (index >= 0 && index < count) {
-        zombies[static_cast<std::size_t>(index)]->setActive(true);
-    }
+    showBodyModel(zombies);
 }
 
 void ZombieNPC::Init() {
@@ -173,51 +158,9 @@ void ZombieNPC::onContact(engine::physics::Collider& other) {
     navigationTargetReached(other, 0.0f);
 }
 
-void ZombieNPC::stopEverything(bool dontPlayIdleAnim) {
-    stopAllRoutines();
-    startFollowingRoutine = {};
-    if (engine::nav::NavAgent* agent = navAgent.get(); agent != nullptr && agent->hasPath()) {
-        agent->stop();
-    }
-    if (!dontPlayIdleAnim) {
-        playIdleAnimation();
-    }
-}
-
 void ZombieNPC::overrideControl() {
     isInControl = false;
     myNPCstate = ZombieNPCState::idle;
-}
-
-void ZombieNPC::doDeath() {
-    isDead = true;
-    stopEverything(false);
-}
-
-void ZombieNPC::delayAndChangeAnimFrames() {
-    engine::anim::Animation* anim = myAnim.get();
-    if (anim == nullptr) {
-        return;
-    }
-    for (engine::anim::AnimationState& state : anim->states()) {
-        const std::string& name = state.name();
-        if (name.find("run") != std::string::npos || name.find("walk") != std::string::npos ||
-            name.find("idle") != std::string::npos) {
-            state.setTime(engine::Random::range(0.0f, state.length()));
-        }
-    }
-}
-
-void ZombieNPC::npcTargetedGetSlower() {
-    if (engine::nav::NavAgent* agent = navAgent.get()) {
-        agent->speed /= 5.0f;
-    }
-}
-
-void ZombieNPC::npcTargetedGetNormalSpeed() {
-    if (engine::nav::NavAgent* agent = navAgent.get()) {
-        agent->speed = speed;
-    }
 }
 
 }  // namespace game

@@ -102,17 +102,18 @@ void registerTraffic(engine::content::ComponentRegistry& registry) {
         .field("npcDelayMin", &ControlPoint::npcDelayMin);
 }
 
-}  // namespace
-
-void registerDrivingComponents(engine::content::ComponentRegistry& registry) {
-    if (registry.find("DrivingGameController") != nullptr) {
-        return;
-    }
+void addDriving(engine::content::ComponentRegistry& registry) {
     registerMission(registry);
     registerTraffic(registry);
     engine::automation::Singletons::expose<DrivingGameController>("DrivingGameController");
     engine::automation::Singletons::expose<CarSpawner>("CarSpawner");
     DrivingLink::install(std::make_unique<DrivingMissionLink>());
+}
+
+}  // namespace
+
+void registerDrivingComponents(engine::content::ComponentRegistry& registry) {
+    registry.include(&addDriving);
 }
 
 }  // namespace game

@@ -130,14 +130,14 @@ void Gun::playOnOwnSource(const Sound& clip) {
 
 void Gun::advanceState() {
     switch (gunState) {
-        case 0:
+        case kReady:
             if (AmmoIn <= 0) {
                 if (Clip <= 0) {
-                    gunState = 3;
+                    gunState = kReloadRequested;
                     break;
                 }
                 crossFadeTo(BoltPose);
-                gunState = 2;
+                gunState = kCyclingBolt;
                 if (Zooming && FPSmotor) {
                     FPSmotor->Stun(0.2f);
                 }
@@ -147,12 +147,12 @@ void Gun::advanceState() {
                 Clip -= 1;
             }
             break;
-        case 1:
+        case kCoolingDown:
             if (engine::Time::time() >= cooldowntime + CooldownTime) {
-                gunState = 0;
+                gunState = kReady;
             }
             break;
-        case 2: {
+        case kCyclingBolt: {
             // A bolt clip that stopped early (a frame longer than the clip) has finished its cycle.
             const bool playing = animation->isPlaying(BoltPose);
             const float t = playing ? normalizedTime(BoltPose) : 1.0f;
@@ -160,19 +160,19 @@ void Gun::advanceState() {
                 ejectCase();
             }
             if (t > 0.9f) {
-                gunState = 0;
+                gunState = kReady;
                 AmmoIn = 1;
                 crossFadeTo(IdlePose);
                 SoundManager::Instance()->PlaySFXOneShot(SoundBoltEnd);
             }
             break;
         }
-        case 3:
+        case kReloadRequested:
             startReload();
             break;
-        case 4: {
+        case kReloading: {
             if (!hasClip(ReloadPose)) {
-                gunState = 0;
+                gunState = kReady;
                 break;
             }
             if (m_currentClip != ReloadPose) {
@@ -181,7 +181,7 @@ void Gun::advanceState() {
             }
             const bool playing = animation->isPlaying(ReloadPose);
             if (!playing || normalizedTime(ReloadPose) > 0.8f) {
-                gunState = 0;
+                gunState = kReady;
                 if (InfinityAmmo) {
                     Clip = ClipSize;
                 } else {
@@ -205,11 +205,11 @@ void Gun::advanceState() {
 
 void Gun::startReload() {
     if (!hasClip(ReloadPose) || (AmmoPack <= 0 && !InfinityAmmo)) {
-        gunState = 0;
+        gunState = kReady;
         return;
     }
     crossFadeTo(ReloadPose);
-    gunState = 4;
+    gunState = kReloading;
     Zooming = false;
     if (easyInputController) {
         easyInputController->showZoomScope(false);
@@ -325,7 +325,7 @@ void Gun::fixedUpdate() {
 
 void Gun::Shoot() {
     const float now = engine::Time::time();
-    if (!Active || now <= timefire + FireRate || gunState != 0) {
+    if (!Active || now <= timefire + FireRate || gunState != kReady) {
         return;
     }
     if (AmmoIn > 0) {
@@ -349,11 +349,11 @@ void Gun::Shoot() {
         }
         timefire = now;
         cooldowntime = now;
-        gunState = 1;
+        gunState = kCoolingDown;
         AmmoIn -= 1;
     }
     if (Clip <= 0) {
-        gunState = 3;
+        gunState = kReloadRequested;
     }
 }
 
@@ -395,7 +395,7 @@ void Gun::fireBullet() {
 }
 
 void Gun::Reload() {
-    if (gunState != 0) {
+    if (gunState != kReady) {
         return;
     }
     AmmoIn = 0;
@@ -403,12 +403,12 @@ void Gun::Reload() {
     if (auto* messages = engine::Engine::current().findObjectOfType<MissionMessages>()) {
         startRoutine(messages->showReloadMessage());
     }
-    gunState = 3;
+    gunState = kReloadRequested;
 }
 
 engine::Routine Gun::Zoom() {
     engine::Ref<Gun> self(this);
-    gunState = 5;
+    gunState = kZooming;
     isZooming = true;
     const bool zoomIn = Zooming;
     float length = 0.0f;
@@ -434,7 +434,7 @@ engine::Routine Gun::Zoom() {
         SoundManager* sounds = SoundManager::Instance();
         sounds->PlaySFXOneShot(sounds->zoomSound);
     }
-    gunState = 0;
+    gunState = kReady;
     isZooming = false;
 }
 

@@ -26,14 +26,22 @@ class GunValues;
 /// One rifle model: its animations, ammunition, zoom, fire cadence, shot effects and the sway of the
 /// model in the view. A player object may carry several; exactly one is active.
 ///
-/// `gunState`: 0 ready, 1 cooldown after a shot, 2 bolt cycle, 3 reload requested, 4 reloading,
-/// 5 zoom animation. A fresh rifle has a chambered round and a full magazine, so its first magazine
+/// `gunState` holds one of the k-named states below as a number, the way scripts and scene data read it.
+/// A fresh rifle has a chambered round and a full magazine, so its first magazine
 /// gives ClipSize + 1 shots and every later one ClipSize.
 class Gun : public engine::Component {
 public:
     using Sound = std::shared_ptr<const engine::audio::AudioClip>;
 
     ENGINE_CLONEABLE(Gun)
+
+    /// The values of `gunState`.
+    static constexpr int kReady = 0;
+    static constexpr int kCoolingDown = 1;      ///< after a shot, for CooldownTime
+    static constexpr int kCyclingBolt = 2;      ///< the bolt pose chambers the next round
+    static constexpr int kReloadRequested = 3;  ///< the reload starts on the next frame
+    static constexpr int kReloading = 4;
+    static constexpr int kZooming = 5;  ///< the zoom animation plays
 
     float damage = 1.0f;
     float range = 100000.0f;
@@ -83,7 +91,7 @@ public:
     float MouseSensitiveZoom = 0.5f;
     bool boltout = false;
     float timefire = 0.0f;
-    int gunState = 0;
+    int gunState = kReady;
     engine::Ref<engine::audio::AudioSource> audiosource;
     float fovTemp = 0.0f;
     float cooldowntime = 0.0f;

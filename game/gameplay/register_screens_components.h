@@ -10,7 +10,7 @@ namespace game {
 /// power-up pulse, the mission tutorial and the tutorial steps) and the menus' popups they use, with
 /// their fields and the operations the automation driver calls; exposes the warnings handler and the
 /// mission tutorial to the driver, and tells the service hub where its on-screen messages come from.
-/// Safe to call more than once.
+/// Runs once per registry: later calls do nothing.
 void registerScreensComponents(engine::content::ComponentRegistry& registry);
 
 }  // namespace game

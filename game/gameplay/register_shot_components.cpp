@@ -1,20 +1,15 @@
 #include "game/gameplay/register_shot_components.h"
 
 #include <memory>
-#include <vector>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/automation/singletons.h"
-#include "engine/content/asset_ref.h"
 #include "engine/content/component_registry.h"
-#include "engine/content/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/light.h"
 #include "engine/ui/canvas_group.h"
-#include "game/characters/as_bullet_hiter.h"
-#include "game/characters/body_collider.h"
+#include "game/characters/register_characters_components.h"
 #include "game/gameplay/ap_bullet_follow_preset.h"
 #include "game/gameplay/ap_hit_slow_preset.h"
 #include "game/gameplay/ap_slow_hit_preset.h"
@@ -24,6 +19,7 @@
 #include "game/gameplay/bullet_rotations.h"
 #include "game/gameplay/constant_highlighting.h"
 #include "game/gameplay/flashing_controller.h"
+#include "game/gameplay/shooting_bullet_link.h"
 #include "game/gameplay/slow_trigger.h"
 #include "game/gameplay/spotter_effect.h"
 #include "game/gameplay/wall_vision_outline_effect.h"
@@ -32,190 +28,82 @@ namespace game {
 
 namespace {
 
-using engine::content::AssetRef;
-using Sound = std::shared_ptr<const engine::audio::AudioClip>;
+using engine::content::ComponentRegistry;
 
-Sound loadSound(const AssetRef& ref) {
-    return ref.empty() ? nullptr : engine::content::Resources::load<engine::audio::AudioClip>(ref.path);
-}
-AssetRef soundPath(const Sound& sound) {
-    return AssetRef{sound ? sound->resourcePath() : ""};
-}
-
-// The characters register the same two types with theirs; whichever module comes first does it.
-void registerTargets(engine::content::ComponentRegistry& registry) {
-    if (registry.find("BodyCollider") == nullptr) {
-        registry.type<BodyCollider>("BodyCollider").field("father", &BodyCollider::father);
-    }
-    if (registry.find("AS_BulletHiter") != nullptr) {
-        return;
-    }
-    registry.type<AS_BulletHiter>("AS_BulletHiter")
-        .field("ParticleHit", &AS_BulletHiter::ParticleHit)
-        .field("RootObject", &AS_BulletHiter::RootObject)
-        .field("DecayFX", &AS_BulletHiter::DecayFX)
-        .field("DecayDuration", &AS_BulletHiter::DecayDuration)
-        .field(
-            "Sounds",
-            [](AS_BulletHiter& h, std::vector<AssetRef> refs) {
-                h.Sounds.clear();
-                for (const AssetRef& ref : refs) {
-                    h.Sounds.push_back(loadSound(ref));
-                }
-            },
-            [](const AS_BulletHiter& h) {
-                std::vector<AssetRef> refs;
-                for (const Sound& sound : h.Sounds) {
-                    refs.push_back(soundPath(sound));
-                }
-                return refs;
-            })
-        .method("npcTargetedGetNormalSpeed", &AS_BulletHiter::npcTargetedGetNormalSpeed)
-        .method("npcTargetedGetSlower", &AS_BulletHiter::npcTargetedGetSlower);
-}
-
-void registerBullet(engine::content::ComponentRegistry& registry) {
+void addBullet(ComponentRegistry& registry) {
     registry.type<AS_Bullet>("AS_Bullet")
-        .field("ParticleHit", &AS_Bullet::ParticleHit)
-        .field("range", &AS_Bullet::range)
-        .field("Damage", &AS_Bullet::Damage)
-        .field("MuzzleVelocity", &AS_Bullet::MuzzleVelocity)
-        .field("HitForce", &AS_Bullet::HitForce)
-        .field("HitCountMax", &AS_Bullet::HitCountMax)
-        .field("DestroyWhenHit", &AS_Bullet::DestroyWhenHit)
-        .field("FirstRaylength", &AS_Bullet::FirstRaylength)
-        .field("IgnoreTag", &AS_Bullet::IgnoreTag)
-        .field("DestroyerTag", &AS_Bullet::DestroyerTag)
-        .field("lineRenderer", &AS_Bullet::lineRenderer)
-        .field(
-            "thisBulletClip", [](AS_Bullet& b, AssetRef ref) { b.thisBulletClip = loadSound(ref); },
-            [](const AS_Bullet& b) { return soundPath(b.thisBulletClip); })
-        .field("hited", &AS_Bullet::hited)
-        .field("firsthited", &AS_Bullet::firsthited)
-        .field("destroyed", &AS_Bullet::destroyed)
-        .field("detected", &AS_Bullet::detected)
-        .field("actionPreset", &AS_Bullet::actionPreset)
-        .field("runningLength", &AS_Bullet::runningLength)
-        .field("timeSinceBulletStarted", &AS_Bullet::timeSinceBulletStarted)
-        .field("pointShoot", &AS_Bullet::pointShoot)
-        .field("initialPosition", &AS_Bullet::initialPosition)
-        .field("initialVelocity", &AS_Bullet::initialVelocity)
-        .field("initialDirection", &AS_Bullet::initialDirection)
-        .field("hittedList", &AS_Bullet::hittedList)
-        .field("actioncam", &AS_Bullet::actioncam)
-        .field("player", &AS_Bullet::player)
-        .field("_rigidbody", &AS_Bullet::_rigidbody)
-        .field("tempVelo", &AS_Bullet::tempVelo)
-        .field("runningmMagnitude", &AS_Bullet::runningmMagnitude)
-        .field("latestPosition", &AS_Bullet::latestPosition)
-        .field("hitcount", &AS_Bullet::hitcount)
-        .method("velocity", &AS_Bullet::velocity)
-        .method("ended", &AS_Bullet::ended);
-    registry.type<BulletRotations>("BulletRotations").field("rot", &BulletRotations::rot);
+        .fields(ENGINE_MEMBERS(AS_Bullet, ParticleHit, range, Damage, MuzzleVelocity, HitForce, HitCountMax,
+                               DestroyWhenHit, FirstRaylength, IgnoreTag, DestroyerTag, lineRenderer,
+                               thisBulletClip, hited, firsthited, destroyed, detected, actionPreset,
+                               runningLength, timeSinceBulletStarted, pointShoot, initialPosition,
+                               initialVelocity, initialDirection, hittedList, actioncam, player, _rigidbody,
+                               tempVelo, runningmMagnitude, latestPosition, hitcount))
+        .methods(ENGINE_MEMBERS(AS_Bullet, velocity, ended));
+    registry.type<BulletRotations>("BulletRotations").fields(ENGINE_MEMBERS(BulletRotations, rot));
 }
 
-void registerBulletCamera(engine::content::ComponentRegistry& registry) {
+void addBulletCamera(ComponentRegistry& registry) {
     registry.type<AS_ActionPreset>("AS_ActionPreset")
-        .field("ActionCam", &AS_ActionPreset::ActionCam)
-        .field("transformPoint", &AS_ActionPreset::transformPoint)
-        .field("distanceFromBody", &AS_ActionPreset::distanceFromBody)
-        .field("finished", &AS_ActionPreset::finished)
-        .field("canMoveTowards", &AS_ActionPreset::canMoveTowards)
-        .method("Initialize", &AS_ActionPreset::Initialize)
-        .method("OnBulletDestroy", &AS_ActionPreset::OnBulletDestroy)
-        .method("LerpCameraToCriminal", &AS_ActionPreset::LerpCameraToCriminal)
+        .fields(ENGINE_MEMBERS(AS_ActionPreset, ActionCam, transformPoint, distanceFromBody, finished,
+                               canMoveTowards))
+        .methods(ENGINE_MEMBERS(AS_ActionPreset, Initialize, OnBulletDestroy, LerpCameraToCriminal))
         .method("goHit", [](AS_ActionPreset&) { return AS_ActionPreset::goHit; });
     registry.type<AP_BulletFollowPreset>("AP_BulletFollowPreset").base<AS_ActionPreset>();
     registry.type<AP_HitSlowPreset>("AP_HitSlowPreset").base<AS_ActionPreset>();
     registry.type<AP_SlowHitPreset>("AP_SlowHitPreset").base<AS_ActionPreset>();
 
     registry.type<AS_ActionCamera>("AS_ActionCamera")
-        .field("ActionPresets", &AS_ActionCamera::ActionPresets)
-        .field("SlowTimeDuration", &AS_ActionCamera::SlowTimeDuration)
-        .field("HitTarget", &AS_ActionCamera::HitTarget)
-        .field("slowtimeTemp", &AS_ActionCamera::slowtimeTemp)
-        .field("timeScaleTarget", &AS_ActionCamera::timeScaleTarget)
-        .field("cameraTemp", &AS_ActionCamera::cameraTemp)
-        .field("SpotLight", &AS_ActionCamera::SpotLight)
-        .field("MainCamera", &AS_ActionCamera::MainCamera)
-        .field("scopeCanvasGroup", &AS_ActionCamera::scopeCanvasGroup)
-        .field("otherInGUI", &AS_ActionCamera::otherInGUI)
-        .field("bandageTimer", &AS_ActionCamera::bandageTimer)
-        .field("newFov", &AS_ActionCamera::newFov)
-        .field("canReduceFov", &AS_ActionCamera::canReduceFov)
-        .field("r_gunEnd", &AS_ActionCamera::r_gunEnd)
-        .field("viewPoint", &AS_ActionCamera::viewPoint)
-        .field("manualUpdate", &AS_ActionCamera::manualUpdate)
-        .field("myCam", &AS_ActionCamera::myCam)
-        .field("canDoSlowMotion", &AS_ActionCamera::canDoSlowMotion)
-        .field("finalCamDuration", &AS_ActionCamera::finalCamDuration)
-        .field("startActionBOI", &AS_ActionCamera::startActionBOI)
-        .field("staticFinalTime", &AS_ActionCamera::staticFinalTime)
-        .field("nearCriminalSlow", &AS_ActionCamera::nearCriminalSlow)
-        .field("cams", &AS_ActionCamera::cams)
-        .method("ActionBullet", &AS_ActionCamera::ActionBullet)
-        .method("setTarget", &AS_ActionCamera::setTarget)
-        .method("CameraActive", &AS_ActionCamera::CameraActive)
-        .method("CameraRestore", &AS_ActionCamera::CameraRestore)
-        .method("ScopeStatus", &AS_ActionCamera::ScopeStatus)
-        .method("ClearTarget", &AS_ActionCamera::ClearTarget)
-        .method("ResetIfNotDead", &AS_ActionCamera::ResetIfNotDead)
-        .method("_SetNormalTime",
-                [](AS_ActionCamera& c, float delay) { c.startRoutine(c._SetNormalTime(delay)); })
-        .method("AliveEnemyDistance", &AS_ActionCamera::AliveEnemyDistance);
+        .fields(ENGINE_MEMBERS(AS_ActionCamera, ActionPresets, SlowTimeDuration, HitTarget, slowtimeTemp,
+                               timeScaleTarget, cameraTemp, SpotLight, MainCamera, scopeCanvasGroup,
+                               otherInGUI, bandageTimer, newFov, canReduceFov, r_gunEnd, viewPoint,
+                               manualUpdate, myCam, canDoSlowMotion, finalCamDuration, startActionBOI,
+                               staticFinalTime, nearCriminalSlow, cams))
+        .methods(ENGINE_MEMBERS(AS_ActionCamera, ActionBullet, setTarget, CameraActive, CameraRestore,
+                                ScopeStatus, ClearTarget, ResetIfNotDead))
+        .routines(ENGINE_MEMBERS(AS_ActionCamera, _SetNormalTime))
+        .methods(ENGINE_MEMBERS(AS_ActionCamera, AliveEnemyDistance));
 
-    registry.type<SlowTrigger>("SlowTrigger").field("actionCam", &SlowTrigger::actionCam);
+    registry.type<SlowTrigger>("SlowTrigger").fields(ENGINE_MEMBERS(SlowTrigger, actionCam));
 }
 
-void registerSpotter(engine::content::ComponentRegistry& registry) {
+void addSpotter(ComponentRegistry& registry) {
     registry.type<SpotterEffect>("SpotterEffect")
-        .field("markerOffset", &SpotterEffect::markerOffset)
-        .field("markerTemplate", &SpotterEffect::markerTemplate)
+        .fields(ENGINE_MEMBERS(SpotterEffect, markerOffset, markerTemplate))
         .field("upgradeActive", &SpotterEffect::setUpgradeActive, &SpotterEffect::upgradeActive)
-        .field("isMarkerOn", &SpotterEffect::isMarkerOn)
-        .method("showMarkersForSeconds",
-                [](SpotterEffect& s, float time) { s.startRoutine(s.showMarkersForSeconds(time)); })
-        .method("test", [](SpotterEffect& s) { s.startRoutine(s.test()); })
-        .method("HideMarker", &SpotterEffect::HideMarker)
-        .method("setMarkerState", &SpotterEffect::setMarkerState)
-        .method("destroyAllMarkers", &SpotterEffect::destroyAllMarkers)
+        .fields(ENGINE_MEMBERS(SpotterEffect, isMarkerOn))
+        .routines(ENGINE_MEMBERS(SpotterEffect, showMarkersForSeconds, test))
+        .methods(ENGINE_MEMBERS(SpotterEffect, HideMarker, setMarkerState, destroyAllMarkers))
         .method("markerCount", [](SpotterEffect& s) { return static_cast<int>(s.markerEnemy.size()); });
     registry.type<ConstantHighlighting>("ConstantHighlighting")
-        .field("color", &ConstantHighlighting::color)
-        .field("seeThrough", &ConstantHighlighting::setSeeThrough, &ConstantHighlighting::seeThrough);
+        .fields(ENGINE_MEMBERS(ConstantHighlighting, color))
+        .properties(ENGINE_PROPERTIES(ConstantHighlighting, (seeThrough, SeeThrough)));
     registry.type<FlashingController>("FlashingController")
-        .field("flashingStartColor", &FlashingController::flashingStartColor)
-        .field("flashingEndColor", &FlashingController::flashingEndColor)
-        .field("flashingDelay", &FlashingController::flashingDelay)
-        .field("flashingFrequency", &FlashingController::flashingFrequency)
-        .field("seeThrough", &FlashingController::setSeeThrough, &FlashingController::seeThrough);
+        .fields(ENGINE_MEMBERS(FlashingController, flashingStartColor, flashingEndColor, flashingDelay,
+                               flashingFrequency))
+        .properties(ENGINE_PROPERTIES(FlashingController, (seeThrough, SeeThrough)));
     registry.type<WallVisionOutlineEffect>("WallVisionOutlineEffect")
-        .field("occluderShader", &WallVisionOutlineEffect::occluderShader)
-        .field("color", &WallVisionOutlineEffect::color)
-        .field("glowStrength", &WallVisionOutlineEffect::glowStrength)
-        .field("patternTexture", &WallVisionOutlineEffect::patternTexture)
-        .field("patternScale", &WallVisionOutlineEffect::patternScale)
-        .field("patternWeight", &WallVisionOutlineEffect::patternWeight)
-        .field("occluderLayer", &WallVisionOutlineEffect::occluderLayer)
-        .field("wallVisionLayer", &WallVisionOutlineEffect::wallVisionLayer)
-        .field("visibilityCurve", &WallVisionOutlineEffect::visibilityCurve)
-        .field("rampTexture", &WallVisionOutlineEffect::rampTexture)
-        .method("OnPreRender", &WallVisionOutlineEffect::OnPreRender);
+        .fields(ENGINE_MEMBERS(WallVisionOutlineEffect, occluderShader, color, glowStrength, patternTexture,
+                               patternScale, patternWeight, occluderLayer, wallVisionLayer, visibilityCurve,
+                               rampTexture))
+        .methods(ENGINE_MEMBERS(WallVisionOutlineEffect, OnPreRender));
+}
+
+void addShot(ComponentRegistry& registry) {
+    // The bullet's targets, the hit base and the body-part marker, are the characters'.
+    registerCharactersComponents(registry);
+    addBullet(registry);
+    addBulletCamera(registry);
+    addSpotter(registry);
+    engine::automation::Singletons::expose(
+        "AS_ActionCamera", [] { return static_cast<engine::Component*>(AS_ActionCamera::instance.get()); });
+    engine::automation::Singletons::expose<SpotterEffect>("SpotterEffect");
+    BulletLink::install(std::make_unique<ShootingBulletLink>());
 }
 
 }  // namespace
 
-void registerShotComponents(engine::content::ComponentRegistry& registry) {
-    if (registry.find("AS_Bullet") != nullptr) {
-        return;
-    }
-    registerTargets(registry);
-    registerBullet(registry);
-    registerBulletCamera(registry);
-    registerSpotter(registry);
-    engine::automation::Singletons::expose(
-        "AS_ActionCamera", [] { return static_cast<engine::Component*>(AS_ActionCamera::instance.get()); });
-    engine::automation::Singletons::expose<SpotterEffect>("SpotterEffect");
+void registerShotComponents(ComponentRegistry& registry) {
+    registry.include(&addShot);
 }
 
 }  // namespace game

@@ -122,6 +122,8 @@ void EnergyConsumedUI::buyEnergyPressed() {
     if (controller->isEnoughGold(kRefillGold)) {
         controller->forceSetEnergy(GlobalGameController::kMaxEnergy);
         controller->setGold(-kRefillGold);
+        // The energy is there now: the popup has done its work.
+        hide();
         return;
     }
     if (InfoPopUp* info = popup()) {

@@ -10,7 +10,7 @@
 #include "game/menus/arsenalmenu.h"
 #include "game/menus/gun_status_menu_ui.h"
 #include "game/menus/owned_graphic.h"
-#include "game/menus/requirements_cell.h"
+#include "game/menus/register_menus_components.h"
 #include "game/menus/scroll_rect_snap_cs.h"
 #include "game/menus/show_case_weapon_handler.h"
 #include "game/menus/statusmenu_upgrades.h"
@@ -55,22 +55,6 @@ void registerShared(ComponentRegistry& registry) {
         .field("fingerRotSpeed", &H::fingerRotSpeed)
         .field("bandageTimer", &H::bandageTimer)
         .field("theType", &H::theType);
-    // The missions screen compares the rifle with a mission through the same cell; whichever screen
-    // registers first provides it.
-    if (registry.find("RequirementsCell") == nullptr) {
-        using C = RequirementsCell;
-        registry.type<C>("RequirementsCell")
-            .field("reqValue", &C::reqValue)
-            .field("tick", &C::tick)
-            .field("warningSign", &C::warningSign)
-            .field("yellowColor", &C::yellowColor)
-            .field("redColor", &C::redColor)
-            .field("valueRequired", &C::valueRequired)
-            .field("valueCurrent", &C::valueCurrent)
-            .field("lowerIsBetter", &C::lowerIsBetter)
-            .method("InitValues", &C::InitValues)
-            .method("InitCells", &C::InitCells);
-    }
 }
 
 void registerArsenal(ComponentRegistry& registry) {
@@ -300,16 +284,18 @@ void registerUpgrades(ComponentRegistry& registry) {
         .method("canRotateWeapon", [](U&) { return UpgradeShowcase::canRotateWeapon; });
 }
 
-}  // namespace
-
-void registerArsenalComponents(ComponentRegistry& registry) {
-    if (registry.find("Arsenalmenu") != nullptr) {
-        return;
-    }
+void addArsenal(ComponentRegistry& registry) {
+    registerMenusComponents(registry);
     registerShared(registry);
     registerArsenal(registry);
     registerGarage(registry);
     registerUpgrades(registry);
+}
+
+}  // namespace
+
+void registerArsenalComponents(ComponentRegistry& registry) {
+    registry.include(&addArsenal);
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
@@ -8,11 +10,12 @@
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/data/weapon_stats.h"
 
 namespace game {
 
-/// One row comparing a mission's recommended figure with the rifle's: the figure, and a tick when the
-/// rifle meets it or a red warning sign when it falls short.
+/// One row comparing a figure a mission recommends with the equipped rifle's: the required value, and a
+/// tick when the rifle meets it or a red warning sign when it falls short.
 class RequirementsCell : public engine::Component {
 public:
     ENGINE_CLONEABLE(RequirementsCell)
@@ -20,22 +23,26 @@ public:
     engine::Ref<engine::ui::Text> reqValue;
     engine::Ref<engine::GameObject> tick;
     engine::Ref<engine::ui::Image> warningSign;
-    engine::Color yellowColor{1.0f, 0.8f, 0.2f, 1.0f};
+    engine::Color yellowColor{0.95f, 0.75f, 0.1f, 1.0f};
     engine::Color redColor{0.85f, 0.15f, 0.1f, 1.0f};
     float valueRequired = 0.0f;
     float valueCurrent = 0.0f;
     bool lowerIsBetter = false;
 
-    /// How a figure is written: "N0" (grouped whole number), "P1" (a fraction as a percentage with one
-    /// decimal) or "F1" (one decimal).
-    static std::string format(float value, const std::string& modifier);
-
-    /// Stores the figures, writes the required one with its form and suffix and shows the tick or the
-    /// warning. True when the rifle meets the figure (equal figures meet it).
+    /// Stores the values and shows the row; true when the rifle meets the requirement (equal meets).
     bool InitValues(float required, float current, const std::string& modifier, const std::string& appender,
                     bool isLowerBetter);
-    /// Writes the stored required figure again with a form and suffix.
+    /// Shows the stored values again.
     void InitCells(const std::string& modifier, const std::string& appender);
+
+    /// A value in one of the row formats: "N0" (whole number with group separators), "P1" (a share as a
+    /// percentage with one decimal), "F1" (one decimal).
+    static std::string format(float value, std::string_view modifier);
+    /// Fills the six rows (damage, range, stability, reload time, zoom, clip size) in order; a row whose
+    /// requirement is 0 is hidden and does not count. True when every shown row is met.
+    static bool fillRows(const std::vector<engine::Ref<RequirementsCell>>& cells, const WeaponStats& required,
+                         const WeaponStats& current);
+    bool isMet() const;
 };
 
 }  // namespace game

@@ -23,6 +23,9 @@ void DailyRewardUI::Initilize(bool interactable) {
     if (engine::GameObject* glow = glowObject.get()) {
         glow->setActive(interactable);
     }
+    if (engine::GameObject* mark = claimedMark.get()) {
+        mark->setActive(state == DailyRewardState::CLAIMED);
+    }
     if (engine::ui::Image* background = imageRewardBackground.get()) {
         background->setColor(state == DailyRewardState::CLAIMED     ? colorClaim
                              : state == DailyRewardState::UNCLAIMED ? colorUnclaimed

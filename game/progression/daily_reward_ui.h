@@ -26,6 +26,8 @@ public:
     engine::Color colorUnclaimed = engine::Color::white();
     engine::Color colorUnclaimedUnavailable = engine::Color::white();
     engine::Ref<engine::GameObject> glowObject;
+    /// Shown on a step that has been claimed.
+    engine::Ref<engine::GameObject> claimedMark;
 
     /// Wires the cell's button to Claim and makes it clickable or not; the glow shows only when it is.
     void Initilize(bool interactable);

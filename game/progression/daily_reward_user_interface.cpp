@@ -110,7 +110,7 @@ void DailyRewardUserInterface::InitializeDailyRewardsUI() {
             picture->setSprite(steps[i].rewardSprite);
         }
         if (engine::ui::Text* reward = cell->textReward.get()) {
-            reward->setText(std::to_string(steps[i].rewardAmount) + " " + steps[i].rewardName);
+            reward->setText(rewardText(steps[i]));
         }
         cell->state = steps[i].isClaimed;
         if (static_cast<std::int32_t>(i) == rewardDay) {
@@ -152,20 +152,46 @@ void DailyRewardUserInterface::ClaimReward() {
     if (step == nullptr || step->isClaimed == DailyRewardState::CLAIMED) {
         return;
     }
+    // The collect card says what was paid, amount and all.
     if (engine::ui::Text* name = textRewardClaimed.get()) {
-        name->setText(step->rewardName);
+        name->setText(rewardText(*step));
     }
     if (engine::ui::Image* picture = imgRewardClaimed.get()) {
         picture->setSprite(step->rewardSprite);
     }
     step->isClaimed = DailyRewardState::CLAIMED;
     setActive(panalRewaredClaimed, true);
+    const auto index = static_cast<std::size_t>(currentDay);
+    if (index < m_cells.size()) {
+        if (DailyRewardUI* cell = m_cells[index].get()) {
+            cell->state = DailyRewardState::CLAIMED;
+            cell->Initilize(false);
+        }
+    }
     GlobalGameController& controller = *GlobalGameController::Instance();
     if (step->dailyRewardType == DailyRewardType::Gold) {
         controller.setGold(step->rewardAmount);
     } else {
         controller.setMoney(step->rewardAmount);
     }
+    onRewardClaimed.emit(*step);
+}
+
+std::string DailyRewardUserInterface::rewardText(const RewardMetaAttribute& step) {
+    return std::to_string(step.rewardAmount) + " " + step.rewardName;
+}
+
+bool DailyRewardUserInterface::isOffering() const {
+    return (panalClaimReward && panalClaimReward->activeInHierarchy()) ||
+           (panalRewaredClaimed && panalRewaredClaimed->activeInHierarchy());
+}
+
+void DailyRewardUserInterface::leave() {
+    if (panalRewaredClaimed && panalRewaredClaimed->activeInHierarchy()) {
+        RewardClaimed();
+        return;
+    }
+    hidePanels();
 }
 
 void DailyRewardUserInterface::RewardClaimed() {
@@ -179,6 +205,8 @@ void DailyRewardUserInterface::RewardClaimed() {
     checker->RewardDay = saturatingAdd(checker->RewardDay, 1);
     engine::io::Preferences::shared().setInt(TimeChecker::kCurrentDayKey, checker->RewardDay);
     TimeChecker::storeLastShowNow();
+    // Collected: the window goes, and the top bar already shows what was paid.
+    hidePanels();
 }
 
 void DailyRewardUserInterface::ResetSetting() {

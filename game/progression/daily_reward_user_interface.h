@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/signal.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
@@ -22,6 +24,8 @@ class DailyRewardUserInterface : public engine::Component {
 public:
     /// The live panel.
     static inline engine::Ref<DailyRewardUserInterface> instence;
+    /// Raised when a step is paid, with the step; the menu plays the money sound and counts a task.
+    static inline engine::Signal<const RewardMetaAttribute&> onRewardClaimed;
 
     engine::Ref<RewardsMeta> dailyRewards;
     /// The template cell the calendar's cells are copied from (kept inactive in the scene).
@@ -61,6 +65,12 @@ public:
     void hidePanels();
     /// Opens the claim panel, its picture growing to full height over the seconds.
     void showClaimPanel(float seconds);
+    /// The claim panel or the reward-claimed panel is on screen.
+    bool isOffering() const;
+    /// The player leaves the window: a paid step is collected, an unclaimed one waits for later.
+    void leave();
+    /// What a step pays, as the cells and the collect card write it: "250 Cash", "1 Gold Bar".
+    static std::string rewardText(const RewardMetaAttribute& step);
 
 protected:
     void awake() override;

@@ -6,6 +6,7 @@
 #include "engine/automation/singletons.h"
 #include "engine/content/component_registry.h"
 #include "game/data/global_data_handler.h"
+#include "game/data/level_model.h"
 #include "game/data/saturating.h"
 #include "game/progression/daily_reward_ui.h"
 #include "game/progression/daily_reward_ui_handler.h"
@@ -13,6 +14,7 @@
 #include "game/progression/global_energy_handler.h"
 #include "game/progression/global_game_controller.h"
 #include "game/progression/intro_scene_ui_controller.h"
+#include "game/progression/reward_codecs.h"
 #include "game/progression/rewards_meta.h"
 #include "game/progression/time_checker.h"
 #include "game/progression/treasure_chest_controller.h"
@@ -21,63 +23,6 @@
 #include "game/progression/unlock_notifying_handler.h"
 #include "game/services/game_factory.h"
 #include "game/services/reward_sink.h"
-
-namespace engine::content {
-
-/// A calendar step is written as {"rewardName": "Coins", "rewardAmount": 100, "rewardSprite": "...",
-/// "isClaimed": "UNCLAIMED", "dailyRewardType": "Money"}; keys left out keep their defaults.
-template <>
-struct ValueCodec<game::RewardMetaAttribute> {
-    static std::string typeName(const ComponentRegistry&) { return "reward step"; }
-    static nlohmann::json read(const game::RewardMetaAttribute& step, const FieldContext& context) {
-        return {{"rewardName", step.rewardName},
-                {"rewardAmount", step.rewardAmount},
-                {"rewardSprite", step.rewardSprite},
-                {"isClaimed", ValueCodec<game::DailyRewardState>::read(step.isClaimed, context)},
-                {"dailyRewardType", ValueCodec<game::DailyRewardType>::read(step.dailyRewardType, context)}};
-    }
-    static void write(game::RewardMetaAttribute& out, const nlohmann::json& j, const FieldContext& context) {
-        if (!j.is_object()) {
-            throwExpected("reward step object", j);
-        }
-        game::RewardMetaAttribute step = out;
-        for (const auto& [key, value] : j.items()) {
-            try {
-                if (key == "rewardName") {
-                    ValueCodec<std::string>::write(step.rewardName, value, context);
-                } else if (key == "rewardAmount") {
-                    ValueCodec<std::int32_t>::write(step.rewardAmount, value, context);
-                } else if (key == "rewardSprite") {
-                    ValueCodec<std::string>::write(step.rewardSprite, value, context);
-                } else if (key == "isClaimed") {
-                    ValueCodec<game::DailyRewardState>::write(step.isClaimed, value, context);
-                } else if (key == "dailyRewardType") {
-                    ValueCodec<game::DailyRewardType>::write(step.dailyRewardType, value, context);
-                } else {
-                    throw ValueError{"", "unknown key of a reward step"};
-                }
-            } catch (ValueError& e) {
-                e.where = "." + key + e.where;
-                throw;
-            }
-        }
-        out = step;
-    }
-};
-
-/// The chest's status, read only, as {"CurrentTasksCompleted": 3, "CurrentRewardNumber": 0,
-/// "TotalTasksInReward": 3}.
-template <>
-struct ValueCodec<game::TreasureChest::TreasureStatus> {
-    static std::string typeName(const ComponentRegistry&) { return "chest status"; }
-    static nlohmann::json read(const game::TreasureChest::TreasureStatus& status, const FieldContext&) {
-        return {{"CurrentTasksCompleted", status.CurrentTasksCompleted},
-                {"CurrentRewardNumber", status.CurrentRewardNumber},
-                {"TotalTasksInReward", status.TotalTasksInReward}};
-    }
-};
-
-}  // namespace engine::content
 
 namespace game {
 
@@ -90,45 +35,57 @@ using TreasureChest::TreasureChestView;
 using TreasureChest::TreasureStatus;
 using TreasureChest::UiState;
 
-void registerEnums(ComponentRegistry& registry) {
-    registry.enumeration<UnlockType>("UnlockType", {{"MISSION_TYPE", UnlockType::MISSION_TYPE},
-                                                    {"WEAPON", UnlockType::WEAPON},
-                                                    {"CAR", UnlockType::CAR},
-                                                    {"WEAPON_UPGRADE", UnlockType::WEAPON_UPGRADE},
-                                                    {"CAR_REPAIR", UnlockType::CAR_REPAIR}});
+void addEnums(ComponentRegistry& registry) {
+    registry.enumeration<UnlockType>(
+        "UnlockType", ENGINE_ENUMERATORS(UnlockType, MISSION_TYPE, WEAPON, CAR, WEAPON_UPGRADE, CAR_REPAIR));
     registry.enumeration<NotificationObserverType>(
-        "NotificationObserverType", {{"MAIN_MENU", NotificationObserverType::MAIN_MENU},
-                                     {"MISSIONS_MENU", NotificationObserverType::MISSIONS_MENU},
-                                     {"GARAGE_MENU", NotificationObserverType::GARAGE_MENU},
-                                     {"WEAPONS_MENU", NotificationObserverType::WEAPONS_MENU}});
+        "NotificationObserverType",
+        ENGINE_ENUMERATORS(NotificationObserverType, MAIN_MENU, MISSIONS_MENU, GARAGE_MENU, WEAPONS_MENU));
     registry.enumeration<DailyRewardState>(
-        "DailyRewardState", {{"UNCLAIMED", DailyRewardState::UNCLAIMED},
-                             {"UNCLAIMED_UNAVAILABLE", DailyRewardState::UNCLAIMED_UNAVAILABLE},
-                             {"CLAIMED", DailyRewardState::CLAIMED}});
-    registry.enumeration<DailyRewardType>(
-        "DailyRewardType", {{"Gold", DailyRewardType::Gold}, {"Money", DailyRewardType::Money}});
-    registry.enumeration<UiState>(
-        "UiState", {{"ShowingChest", UiState::ShowingChest}, {"ShowingProgress", UiState::ShowingProgress}});
+        "DailyRewardState", ENGINE_ENUMERATORS(DailyRewardState, UNCLAIMED, UNCLAIMED_UNAVAILABLE, CLAIMED));
+    registry.enumeration<DailyRewardType>("DailyRewardType",
+                                          ENGINE_ENUMERATORS(DailyRewardType, Gold, Money));
+    registry.enumeration<UiState>("UiState", ENGINE_ENUMERATORS(UiState, ShowingChest, ShowingProgress));
 }
 
-void registerDataStore(ComponentRegistry& registry) {
+void addDataStore(ComponentRegistry& registry) {
     // The store is the data engineer's; it is registered here because the intro scene holds it.
-    if (registry.find("GlobalDataHandler") != nullptr) {
-        return;
-    }
     registry.type<GlobalDataHandler>("GlobalDataHandler")
-        .field("loadingBarValue", &GlobalDataHandler::loadingBarValue)
-        .field("isReady", &GlobalDataHandler::isReady)
-        .method("GetCurrentEnergy", [](GlobalDataHandler& d) { return d.GetCurrentEnergy(); })
-        .method("getEnergyTimer", [](GlobalDataHandler& d) { return d.getEnergyTimer(); })
-        .method("SaveGameState", [](GlobalDataHandler& d) { return d.SaveGameState(); })
-        .method("GetCarHealth", [](GlobalDataHandler& d, std::string key) { return d.GetCarHealth(key); })
-        .method("SaveCarHealth", [](GlobalDataHandler& d, std::string key,
-                                    std::int32_t health) { d.SaveCarHealth(key, health); })
+        .fields(ENGINE_MEMBERS(GlobalDataHandler, loadingBarValue, isReady))
+        .methods(ENGINE_MEMBERS(GlobalDataHandler, GetCurrentEnergy, getEnergyTimer, SaveGameState, GetCarHealth,
+                                SaveCarHealth))
         .method("GetUpgradeState", [](GlobalDataHandler& d, std::string weapon, std::string code) {
             int level = 0;
             d.GetUpgradeState(weapon, code, level);
             return level;
+        })
+        // A mission's saved state by name ("Locked", "Unlocked", "Cleared"), for scripts that check or
+        // set up progress.
+        .method("levelStatus",
+                [](GlobalDataHandler& d, std::string key) {
+                    for (LevelLockState state : {LevelLockState::Cleared, LevelLockState::Unlocked}) {
+                        if (d.IsLevelStatusEqualTo(key, state)) {
+                            return std::string(levelLockStateName(state));
+                        }
+                    }
+                    return std::string(levelLockStateName(LevelLockState::Locked));
+                })
+        .method("setLevelStatus", [](GlobalDataHandler& d, std::string key, std::string name) {
+            const std::shared_ptr<LevelMeta> level = d.getLevelForKey(key);
+            if (!level) {
+                return false;
+            }
+            LevelModel model;
+            for (LevelLockState state :
+                 {LevelLockState::Locked, LevelLockState::Unlocked, LevelLockState::Cleared}) {
+                if (levelLockStateName(state) == name) {
+                    model.status = state;
+                }
+            }
+            model.levelNumber = std::to_string(level->LevelInfo().levelNumber);
+            model.levelStars = "3";
+            d.SetMissionTypeLockStatus(*level, model);
+            return true;
         });
     Singletons::expose<GlobalDataHandler>("GlobalDataHandler");
 }
@@ -143,10 +100,10 @@ void addUntil(GlobalGameController& controller, std::int32_t value,
     }
 }
 
-void registerController(ComponentRegistry& registry) {
+void addController(ComponentRegistry& registry) {
     using C = GlobalGameController;
     registry.type<C>("GlobalGameController")
-        .field("isActiveDailyReward", &C::isActiveDailyReward)
+        .fields(ENGINE_MEMBERS(C, isActiveDailyReward))
         // The counters are written through the game's own rules: clamped, saved.
         .field(
             "currentGold", [](C& c, std::int32_t v) { addUntil(c, v, &C::getGold, &C::setGold); },
@@ -159,67 +116,35 @@ void registerController(ComponentRegistry& registry) {
         .field(
             "currentXp", [](C& c, std::int32_t v) { addUntil(c, v, &C::getCurrentXp, &C::addToXp); },
             &C::getCurrentXp)
-        .field("spotterPowerUp", &C::spotterPowerUp)
-        .field("slowmoPowerUp", &C::slowmoPowerUp)
-        .field("stablePowerUp", &C::stablePowerUp)
-        .field("goodToGo", &C::goodToGo)
-        .field("openToMainMenu", &C::openToMainMenu)
-        .field("equippedWeaponKey", &C::equippedWeaponKey)
-        .field("equippedCarKey", &C::equippedCarKey)
-        .field("videAdOpp", &C::videAdOpp)
-        .method("setGold", &C::setGold)
-        .method("getGold", &C::getGold)
-        .method("isEnoughGold", &C::isEnoughGold)
-        .method("setMoney", &C::setMoney)
-        .method("getMoney", &C::getMoney)
-        .method("isEnoughMoneyFor", &C::isEnoughMoneyFor)
-        .method("getCurrentEnergy", &C::getCurrentEnergy)
-        .method("changeEnergy", &C::changeEnergy)
-        .method("forceSetEnergy", &C::forceSetEnergy)
-        .method("isEnoughEnergy", &C::isEnoughEnergy)
-        .method("addToXp", &C::addToXp)
-        .method("getCurrentLevel", &C::getCurrentLevel)
-        .method("getLevelProgress", &C::getLevelProgress)
-        .method("isWeaponOwned", [](C& c, std::string key) { return c.isWeaponOwned(key); })
-        .method("isCarOwned", [](C& c, std::string key) { return c.isCarOwned(key); })
-        .method("buyWeapon", [](C& c, std::string key) { c.buyWeapon(key); })
-        .method("buyCar", [](C& c, std::string key) { c.buyCar(key); })
-        .method("equipThisWeapon", [](C& c, std::string key) { c.equipThisWeapon(key); })
-        .method("equipThisCar", [](C& c, std::string key) { c.equipThisCar(key); })
-        .method("getEquipedWeaponKey", [](C& c) { return c.getEquipedWeaponKey(); })
-        .method("getEquipedCarKey", [](C& c) { return c.getEquipedCarKey(); })
-        .method("usePowerUp", [](C& c, std::string name) { return c.usePowerUp(name); })
-        .method("incrementPowerup",
-                [](C& c, std::string name, std::int32_t n) { c.incrementPowerup(name, n); })
+        .fields(ENGINE_MEMBERS(C, spotterPowerUp, slowmoPowerUp, stablePowerUp, goodToGo, openToMainMenu,
+                               equippedWeaponKey, equippedCarKey, videAdOpp))
+        .methods(ENGINE_MEMBERS(C, setGold, getGold, isEnoughGold, setMoney, getMoney, isEnoughMoneyFor,
+                                getCurrentEnergy, changeEnergy, forceSetEnergy, isEnoughEnergy, addToXp,
+                                getCurrentLevel, getLevelProgress))
+        .methods(ENGINE_MEMBERS(C, isWeaponOwned, isCarOwned, buyWeapon, buyCar, equipThisWeapon,
+                                equipThisCar, getEquipedWeaponKey, getEquipedCarKey, usePowerUp,
+                                incrementPowerup))
         .method("SetThisLevel", [](C& c, std::string key) { c.SetThisLevel(std::string_view(key)); })
         .method("selectedLevel", &C::selectedLevelKey)
-        .method("isLevelStartable", &C::isLevelStartable)
-        .method("LoadCurrentlySelectedLevel", &C::LoadCurrentlySelectedLevel)
-        .method("setSharing", &C::setSharing)
-        .method("getSharing", &C::getSharing)
-        .method("isDataLoadedFromFiles", &C::isDataLoadedFromFiles)
-        .method("isGameFactoryInited", &C::isGameFactoryInited);
+        .methods(ENGINE_MEMBERS(C, isLevelStartable, LoadCurrentlySelectedLevel, setSharing, getSharing,
+                                isDataLoadedFromFiles, isGameFactoryInited));
     Singletons::expose<C>("GlobalGameController");
+}
 
+void addHandlers(ComponentRegistry& registry) {
     using E = GlobalEnergyHandler;
     registry.type<E>("GlobalEnergyHandler")
-        .field("energyBarFillRate", &E::energyBarFillRate)
-        .field("energyBarsToFillAfterTimer", &E::energyBarsToFillAfterTimer)
-        .method("Init", &E::Init)
+        .fields(ENGINE_MEMBERS(E, energyBarFillRate, energyBarsToFillAfterTimer))
+        .methods(ENGINE_MEMBERS(E, Init))
         .method("isReady", &E::ready)
-        .method("differenceInSecOfTimestamp", &E::differenceInSecOfTimestamp)
-        .method("timeLeftForEnergyGiving", &E::timeLeftForEnergyGiving)
-        .method("checkEnergy", &E::checkEnergy)
-        .method("OnApplicationPause", &E::OnApplicationPause)
-        .method("OnApplicationQuit", &E::OnApplicationQuit);
+        .methods(ENGINE_MEMBERS(E, differenceInSecOfTimestamp, timeLeftForEnergyGiving, checkEnergy,
+                                OnApplicationPause, OnApplicationQuit));
     Singletons::expose<E>("GlobalEnergyHandler");
 
     using I = IntroSceneUIController;
     registry.type<I>("IntroSceneUIController")
-        .field("myFillImage", &I::myFillImage)
-        .field("previousProgressValue", &I::previousProgressValue)
-        .method("loadScene", &I::loadScene)
-        .method("SetProgressValue", &I::SetProgressValue);
+        .fields(ENGINE_MEMBERS(I, myFillImage, previousProgressValue))
+        .methods(ENGINE_MEMBERS(I, loadScene, SetProgressValue));
     Singletons::expose<I>("IntroSceneUIController");
 
     using U = UnlockNotifyingHandler;
@@ -246,103 +171,62 @@ void registerController(ComponentRegistry& registry) {
         });
 }
 
-void registerDailyRewards(ComponentRegistry& registry) {
-    registry.type<RewardsMeta>("RewardsMeta").field("rewardMetas", &RewardsMeta::rewardMetas);
-
-    using T = TimeChecker;
-    registry.type<T>("TimeChecker")
-        .field("rewardShowDayDuration", &T::rewardShowDayDuration)
-        .field("dailyRewardUserInterface", &T::dailyRewardUserInterface)
-        .field("RewardDay", &T::RewardDay)
-        .method("Resetting", &T::Resetting);
+void addDailyRewards(ComponentRegistry& registry) {
+    registry.type<RewardsMeta>("RewardsMeta").fields(ENGINE_MEMBERS(RewardsMeta, rewardMetas));
+    registry.type<TimeChecker>("TimeChecker")
+        .fields(ENGINE_MEMBERS(TimeChecker, rewardShowDayDuration, dailyRewardUserInterface, RewardDay))
+        .methods(ENGINE_MEMBERS(TimeChecker, Resetting));
 
     using P = DailyRewardUserInterface;
     registry.type<P>("DailyRewardUserInterface")
-        .field("dailyRewards", &P::dailyRewards)
-        .field("dailyRewardPrefab", &P::dailyRewardPrefab)
-        .field("isDebug", &P::isDebug)
-        .field("panelDebug", &P::panelDebug)
-        .field("btnReset", &P::btnReset)
-        .field("btnReloadScene", &P::btnReloadScene)
-        .field("panalClaimReward", &P::panalClaimReward)
-        .field("mgClaimReward", &P::mgClaimReward)
-        .field("btnClaimReward", &P::btnClaimReward)
-        .field("btnClaimRewardClose", &P::btnClaimRewardClose)
-        .field("textClaimRewardTimeDue", &P::textClaimRewardTimeDue)
-        .field("scrollRect", &P::scrollRect)
-        .field("panalRewaredClaimed", &P::panalRewaredClaimed)
-        .field("textRewardClaimed", &P::textRewardClaimed)
-        .field("imgRewardClaimed", &P::imgRewardClaimed)
-        .field("btnRewardClaimed", &P::btnRewardClaimed)
-        .field("topBarGold", &P::topBarGold)
-        .field("topBarMoney", &P::topBarMoney)
-        .method("InitializeDailyRewardsUI", &P::InitializeDailyRewardsUI)
-        .method("ClaimReward", &P::ClaimReward)
-        .method("RewardClaimed", &P::RewardClaimed)
-        .method("ResetSetting", &P::ResetSetting)
-        .method("getCurrentDay", &P::getCurrentDay);
+        .fields(ENGINE_MEMBERS(P, dailyRewards, dailyRewardPrefab, isDebug, panelDebug, btnReset,
+                               btnReloadScene, panalClaimReward, mgClaimReward, btnClaimReward,
+                               btnClaimRewardClose, textClaimRewardTimeDue, scrollRect, panalRewaredClaimed,
+                               textRewardClaimed, imgRewardClaimed, btnRewardClaimed, topBarGold,
+                               topBarMoney))
+        .methods(ENGINE_MEMBERS(P, InitializeDailyRewardsUI, ClaimReward, RewardClaimed, ResetSetting,
+                                getCurrentDay, isOffering, leave));
     Singletons::expose("DailyRewardUserInterface", [] {
         return static_cast<engine::Component*>(DailyRewardUserInterface::instence.get());
     });
 
     using D = DailyRewardUI;
     registry.type<D>("DailyRewardUI")
-        .field("state", &D::state)
-        .field("textDay", &D::textDay)
-        .field("textReward", &D::textReward)
-        .field("imageRewardBackground", &D::imageRewardBackground)
-        .field("imageReward", &D::imageReward)
-        .field("imgCurrentDay", &D::imgCurrentDay)
-        .field("colorClaim", &D::colorClaim)
-        .field("colorUnclaimed", &D::colorUnclaimed)
-        .field("colorUnclaimedUnavailable", &D::colorUnclaimedUnavailable)
-        .field("glowObject", &D::glowObject)
-        .method("Initilize", &D::Initilize)
-        .method("Claim", &D::Claim);
-
+        .fields(ENGINE_MEMBERS(D, state, textDay, textReward, imageRewardBackground, imageReward,
+                               imgCurrentDay, colorClaim, colorUnclaimed, colorUnclaimedUnavailable,
+                               glowObject, claimedMark))
+        .methods(ENGINE_MEMBERS(D, Initilize, Claim));
     registry.type<DailyRewardUIHandler>("DailyRewardUIHandler")
-        .field("panel", &DailyRewardUIHandler::panel)
-        .method("backButtonPressed", &DailyRewardUIHandler::backButtonPressed);
+        .fields(ENGINE_MEMBERS(DailyRewardUIHandler, panel))
+        .methods(ENGINE_MEMBERS(DailyRewardUIHandler, backButtonPressed));
 }
 
-void registerTreasureChest(ComponentRegistry& registry) {
-    using T = TreasureChestController;
-    registry.type<T>("TreasureChestController")
-        .method("GetChestStatus", &T::GetChestStatus)
-        .method("AddTaskCompletion", &T::AddTaskCompletion)
-        .method("IsCurrentRewardReached", &T::IsCurrentRewardReached)
-        .method("TreasureChestTapped", &T::TreasureChestTapped)
-        .method("ShowHideView", &T::ShowHideView)
-        .method("ResetChest", &T::ResetChest);
+void addTreasureChest(ComponentRegistry& registry) {
+    registry.type<TreasureChestController>("TreasureChestController")
+        .methods(ENGINE_MEMBERS(TreasureChestController, GetChestStatus, AddTaskCompletion,
+                                IsCurrentRewardReached, TreasureChestTapped, ShowHideView, ResetChest));
     Singletons::expose("TreasureChestController",
                        [] { return static_cast<engine::Component*>(TreasureChestController::Instance()); });
+    registry.type<TreasureChestView>("TreasureChestView")
+        .fields(ENGINE_MEMBERS(TreasureChestView, treasureChestPanel, treasureProgressPanel,
+                               tasksCompletionCount, fillBar, leftCap, rightCap, chestButton))
+        .methods(ENGINE_MEMBERS(TreasureChestView, ShowUi, HideUi, currentUiState, isHidden));
+}
 
-    using V = TreasureChestView;
-    registry.type<V>("TreasureChestView")
-        .field("treasureChestPanel", &V::treasureChestPanel)
-        .field("treasureProgressPanel", &V::treasureProgressPanel)
-        .field("tasksCompletionCount", &V::tasksCompletionCount)
-        .field("fillBar", &V::fillBar)
-        .field("leftCap", &V::leftCap)
-        .field("rightCap", &V::rightCap)
-        .method("ShowUi", &V::ShowUi)
-        .method("HideUi", &V::HideUi)
-        .method("currentUiState", &V::currentUiState)
-        .method("isHidden", &V::isHidden);
+void addProgression(ComponentRegistry& registry) {
+    TreasureChest::TreasureChestMetaData::registerLoader();
+    addEnums(registry);
+    addDataStore(registry);
+    addController(registry);
+    addHandlers(registry);
+    addDailyRewards(registry);
+    addTreasureChest(registry);
 }
 
 }  // namespace
 
 void registerProgressionComponents(ComponentRegistry& registry) {
-    TreasureChest::TreasureChestMetaData::registerLoader();
-    if (registry.find("GlobalGameController") != nullptr) {
-        return;
-    }
-    registerEnums(registry);
-    registerDataStore(registry);
-    registerController(registry);
-    registerDailyRewards(registry);
-    registerTreasureChest(registry);
+    registry.include(&addProgression);
 }
 
 void installProgressionServices() {

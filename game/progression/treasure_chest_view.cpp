@@ -26,6 +26,15 @@ void TreasureChestView::awake() {
     _controller = getComponent<TreasureChestController>();
     if (!_controller) {
         engine::Log::error("Chest Controller Not Found");
+        return;
+    }
+    if (engine::ui::Button* button = chestButton.get()) {
+        button->onClick.add([controller = _controller] {
+            // Only a ready chest can be taken; a tap on a counting one does nothing.
+            if (controller && controller->IsCurrentRewardReached()) {
+                controller->TreasureChestTapped();
+            }
+        });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/progression/treasure_status.h"
@@ -24,6 +25,8 @@ public:
     engine::Ref<engine::ui::RectTransform> fillBar;
     engine::Ref<engine::ui::RectTransform> leftCap;
     engine::Ref<engine::ui::RectTransform> rightCap;
+    /// The ready chest's button: a tap takes the chest.
+    engine::Ref<engine::ui::Button> chestButton;
 
     /// Shows the panel of the status and fills the bar.
     void UpdateUi(const TreasureStatus& status);

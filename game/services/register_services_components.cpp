@@ -19,60 +19,41 @@ namespace game {
 
 using namespace QuorvanePackage;
 
-void registerServicesComponents(engine::content::ComponentRegistry& registry) {
-    registry.enumeration<CounryTier>(
-        "CounryTier",
-        {{"Tier_1", CounryTier::Tier_1}, {"Tier_2", CounryTier::Tier_2}, {"Tier_3", CounryTier::Tier_3}});
-    registry.enumeration<LevelState>("LevelState", {{"InProgress", LevelState::InProgress},
-                                                    {"Won", LevelState::Won},
-                                                    {"Lost", LevelState::Lost},
-                                                    {"Skip", LevelState::Skip},
-                                                    {"Quit", LevelState::Quit},
-                                                    {"AdStart", LevelState::AdStart},
-                                                    {"RewardedAds", LevelState::RewardedAds},
-                                                    {"Banner", LevelState::Banner},
-                                                    {"Intertitial", LevelState::Intertitial}});
+namespace {
 
-    registry.type<GameFactory>("GameFactory")
-        .method("CheckGdprAndInitialiseAds", &GameFactory::CheckGdprAndInitialiseAds);
+void addServicesTypes(engine::content::ComponentRegistry& registry) {
+    registry.enumeration<CounryTier>("CounryTier", ENGINE_ENUMERATORS(CounryTier, Tier_1, Tier_2, Tier_3));
+    registry.enumeration<LevelState>(
+        "LevelState", ENGINE_ENUMERATORS(LevelState, InProgress, Won, Lost, Skip, Quit, AdStart, RewardedAds,
+                                         Banner, Intertitial));
+
+    registry.type<GameFactory>("GameFactory").methods(ENGINE_MEMBERS(GameFactory, CheckGdprAndInitialiseAds));
     registry.type<AdsHandler>("AdsHandler")
-        .field("m_adsTime", &AdsHandler::m_adsTime)
-        .field("m_gdprStatus", &AdsHandler::m_gdprStatus)
-        .method("IsInterstitialAvailable", &AdsHandler::IsInterstitialAvailable)
-        .method("ShowInterstitial", &AdsHandler::ShowInterstitial)
-        .method("IsRewardedVideoAvailable", &AdsHandler::IsRewardedVideoAvailable)
+        .fields(ENGINE_MEMBERS(AdsHandler, m_adsTime, m_gdprStatus))
+        .methods(
+            ENGINE_MEMBERS(AdsHandler, IsInterstitialAvailable, ShowInterstitial, IsRewardedVideoAvailable))
         .method("ShowRewardedVideo", [](AdsHandler& ads) { ads.ShowRewardedVideo({}); })
-        .method("IsAdsTimerExpired", &AdsHandler::IsAdsTimerExpired)
-        .method("IsTimeToCacheInterstital", &AdsHandler::IsTimeToCacheInterstital)
-        .method("RequestInterstitial", &AdsHandler::RequestInterstitial)
-        .method("GetAndSetNewTimeout", &AdsHandler::GetAndSetNewTimeout)
-        .method("isInitialised", &AdsHandler::isInitialised);
+        .methods(ENGINE_MEMBERS(AdsHandler, IsAdsTimerExpired, IsTimeToCacheInterstital, RequestInterstitial,
+                                GetAndSetNewTimeout, isInitialised));
     registry.type<GeoCountryHandler>("GeoCountryHandler")
-        .method("LoadCountriesFile", &GeoCountryHandler::LoadCountriesFile)
+        .methods(ENGINE_MEMBERS(GeoCountryHandler, LoadCountriesFile))
         .method("GetCountryTier", [](GeoCountryHandler&) { return GeoCountryHandler::GetCountryTier(); });
     registry.type<GDPRCanvasHandler>("GDPRCanvasHandler")
-        .method("ButtonPressed", &GDPRCanvasHandler::ButtonPressed)
-        .method("LearnMorePressed", &GDPRCanvasHandler::LearnMorePressed)
-        .method("isShown", &GDPRCanvasHandler::isShown);
+        .methods(ENGINE_MEMBERS(GDPRCanvasHandler, ButtonPressed, LearnMorePressed, isShown));
     registry.type<NotificationsManager>("NotificationsManager")
-        .method("CancelAllNotifications", &NotificationsManager::CancelAllNotifications)
-        .method("DismissAllNotifications", &NotificationsManager::DismissAllNotifications);
+        .methods(ENGINE_MEMBERS(NotificationsManager, CancelAllNotifications, DismissAllNotifications));
     registry.type<AnalyticService>("AnalyticService")
-        .method("GunUpgradage", &AnalyticService::GunUpgradage)
-        .method("StandardEventFire", &AnalyticService::StandardEventFire);
+        .methods(ENGINE_MEMBERS(AnalyticService, GunUpgradage, StandardEventFire));
     registry.type<ServiceManager>("ServiceManager");
     registry.type<ExternalSystemsHandler>("ExternalSystemsHandler")
-        .method("checkAndShowInternetPopup", &ExternalSystemsHandler::checkAndShowInternetPopup);
-    registry.type<ShareUrlGame>("ShareUrlGame")
-        .method("Share", &ShareUrlGame::Share)
-        .method("Cancle", &ShareUrlGame::Cancle);
+        .methods(ENGINE_MEMBERS(ExternalSystemsHandler, checkAndShowInternetPopup));
+    registry.type<ShareUrlGame>("ShareUrlGame").methods(ENGINE_MEMBERS(ShareUrlGame, Share, Cancle));
     registry.type<GameServicesButtons>("GameServicesButtons")
-        .method("showLeaderBoards", &GameServicesButtons::showLeaderBoards)
-        .method("submitLeaderboardScore", &GameServicesButtons::submitLeaderboardScore)
-        .method("showAchievementsUI", &GameServicesButtons::showAchievementsUI)
-        .method("unlockAchievement", &GameServicesButtons::unlockAchievement)
-        .method("Share", &GameServicesButtons::Share);
+        .methods(ENGINE_MEMBERS(GameServicesButtons, showLeaderBoards, submitLeaderboardScore,
+                                showAchievementsUI, unlockAchievement, Share));
+}
 
+void exposeServices() {
     using engine::automation::Singletons;
     Singletons::expose<GameFactory>("GameFactory");
     Singletons::expose<ServiceManager>("ServiceManager");
@@ -85,6 +66,17 @@ void registerServicesComponents(engine::content::ComponentRegistry& registry) {
     Singletons::expose("NotificationsManager", [] {
         return static_cast<engine::Component*>(GameFactory::Instance()->notificationsManager());
     });
+}
+
+void addServices(engine::content::ComponentRegistry& registry) {
+    addServicesTypes(registry);
+    exposeServices();
+}
+
+}  // namespace
+
+void registerServicesComponents(engine::content::ComponentRegistry& registry) {
+    registry.include(&addServices);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/gameplay/register_screens_components.h"
 #include "game/gameplay/register_shot_components.h"
 #include "game/menus/register_arsenal_components.h"
+#include "game/menus/register_main_menu_components.h"
 #include "game/menus/register_menus_components.h"
 #include "game/progression/register_progression_components.h"
 #include "game/services/register_services_components.h"
@@ -14,31 +15,16 @@
 namespace game {
 
 void registerGameComponents(engine::content::ComponentRegistry& registry) {
-    // Each subsystem registers its types once; the registry refuses a name given twice, so ask by one
-    // type of each subsystem whether it is already in.
-    if (registry.find("GameFactory") == nullptr) {
-        registerServicesComponents(registry);
-    }
-    if (registry.find("GlobalGameController") == nullptr) {
-        registerProgressionComponents(registry);
-    }
-    if (registry.find("GlobalNPCHolder") == nullptr) {
-        registerCharactersComponents(registry);
-    }
-    if (registry.find("GameController") == nullptr) {
-        registerGameplayComponents(registry);
-    }
-    if (registry.find("AS_Bullet") == nullptr) {
-        registerShotComponents(registry);
-    }
-    if (registry.find("MessageBox") == nullptr) {
-        registerMenusComponents(registry);
-    }
-    if (registry.find("OtherUiController") == nullptr) {
-        registerScreensComponents(registry);
-    }
+    registerServicesComponents(registry);
+    registerProgressionComponents(registry);
+    registerCharactersComponents(registry);
+    registerGameplayComponents(registry);
+    registerShotComponents(registry);
+    registerMenusComponents(registry);
+    registerScreensComponents(registry);
     registerDrivingComponents(registry);
     registerArsenalComponents(registry);
+    registerMainMenuComponents(registry);
 }
 
 }  // namespace game

@@ -71,7 +71,7 @@ bool DesktopHost::runFrame() {
     m_renderer->render(list);
     m_platform->present();
     m_report = list.report;
-    return !m_quit;
+    return !m_quit && !m_engine.quitRequested();
 }
 
 void DesktopHost::runFrames(int count) {

@@ -99,9 +99,7 @@ std::optional<double> clockStep(const std::string& text) {
 
 void addBootCommands(ScriptRunner& runner, const engine::io::Paths& paths) {
     engine::content::ComponentRegistry& registry = engine::content::ComponentRegistry::instance();
-    if (registry.find("GameFactory") == nullptr) {
-        game::registerServicesComponents(registry);
-    }
+    game::registerServicesComponents(registry);
     game::registerProgressionComponents(registry);
     game::installProgressionServices();
     game::GlobalDataHandler::usePaths(paths);

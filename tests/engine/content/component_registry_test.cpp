@@ -46,6 +46,12 @@ public:
     float fill() const { return m_fill; }
     void press() { ++pressed; }
     int add(int a, int b) const { return a + b; }
+    bool isLabel(std::string_view text) const { return text == label; }
+    engine::Routine pressLater(int times) {
+        pressed += times;
+        co_await engine::WaitForSeconds{1.0f};
+        pressed += times;
+    }
     int pressed = 0;
 
 private:
@@ -60,35 +66,25 @@ public:
 };
 
 void registerTestTypes(ComponentRegistry& r) {
-    r.enumeration<Mood>("Mood", {{"Calm", Mood::Calm},
-                                 {"Alarmed", Mood::Alarmed},
-                                 {"runningScaredToPoint", Mood::runningScaredToPoint}});
-    r.type<Widget>("Widget").field("interactable", &Widget::interactable).field("label", &Widget::label);
+    r.enumeration<Mood>("Mood", ENGINE_ENUMERATORS(Mood, Calm, Alarmed, runningScaredToPoint));
+    r.type<Widget>("Widget").fields(ENGINE_MEMBERS(Widget, interactable, label));
     r.type<Gauge>("Gauge")
         .base<Widget>()
-        .field("count", &Gauge::count)
-        .field("speed", &Gauge::speed)
-        .field("mood", &Gauge::mood)
-        .field("size", &Gauge::size)
-        .field("offset", &Gauge::offset)
-        .field("turn", &Gauge::turn)
-        .field("tint", &Gauge::tint)
-        .field("target", &Gauge::target)
-        .field("anchor", &Gauge::anchor)
-        .field("partner", &Gauge::partner)
-        .field("prefab", &Gauge::prefab)
-        .field("stops", &Gauge::stops)
-        .field("steps", &Gauge::steps)
-        .field("level", &Gauge::level)
+        .fields(ENGINE_MEMBERS(Gauge, count, speed, mood, size, offset, turn, tint, target, anchor, partner,
+                               prefab, stops, steps, level))
         .field("fillAmount", &Gauge::setFill, &Gauge::fill)
         .field(
             "doubled", [](Gauge& g, int v) { g.count = v / 2; }, [](const Gauge& g) { return g.count * 2; })
         .method("Press", &Gauge::press)
         .method("Add", &Gauge::add)
-        .method("Relabel", [](Gauge& g, const std::string& text) {
-            g.label = text;
-            return g.label.size();
-        });
+        .method("Relabel",
+                [](Gauge& g, const std::string& text) {
+                    g.label = text;
+                    return g.label.size();
+                })
+        .methods(ENGINE_MEMBERS(Gauge, fill, setFill, isLabel))
+        .routines(ENGINE_MEMBERS(Gauge, pressLater))
+        .properties(ENGINE_PROPERTIES(Gauge, (fill, Fill)));
     r.type<Fixed>("Fixed").field("value", &Fixed::value);
 }
 
@@ -209,12 +205,23 @@ TEST_F(ComponentRegistryTest, methods_are_called_by_name_with_json_arguments) {
     EXPECT_EQ(registry.call(g, "Add", {2, 40}).value, 42);
     EXPECT_EQ(registry.call(g, "Relabel", {"Go"}).value, 2);
     EXPECT_EQ(g.label, "Go");
+    EXPECT_EQ(registry.call(g, "isLabel", {"Go"}).value, true);
+    EXPECT_EQ(registry.call(g, "isLabel", {"Stop"}).value, false);
+    EXPECT_TRUE(registry.call(g, "setFill", {2}).ok());
+    EXPECT_EQ(registry.call(g, "fill", nullptr).value, 1);
+    EXPECT_EQ(registry.setField(g, "fill", 0.5), "");
+    EXPECT_EQ(registry.getField(g, "fill").value, 0.5);
+    // A routine method starts the routine on the component: it runs at once up to its first wait.
+    EXPECT_EQ(registry.call(g, "pressLater", {3}).value, nullptr);
+    EXPECT_EQ(g.pressed, 4);
+    EXPECT_EQ(registry.call(g, "pressLater", {"x"}).error,
+              R"(Gauge.pressLater: argument 1: expected integer, found "x")");
 
     EXPECT_EQ(registry.call(g, "Press", {1}).error, "Gauge.Press: takes 0 arguments, given 1");
     EXPECT_EQ(registry.call(g, "Add", {1, "x"}).error,
               R"(Gauge.Add: argument 2: expected integer, found "x")");
     EXPECT_EQ(registry.call(g, "Jump", nullptr).error, "Gauge has no method 'Jump'");
-    EXPECT_EQ(g.pressed, 1);
+    EXPECT_EQ(g.pressed, 4);
 }
 
 TEST_F(ComponentRegistryTest, derived_types_inherit_base_fields_and_are_created_by_name) {
@@ -243,9 +250,7 @@ TEST_F(ComponentRegistryTest, a_taken_name_is_refused_with_a_logged_error) {
 
 TEST(ComponentRegistryClone, instantiate_copies_a_registered_component_and_repoints_its_references) {
     ComponentRegistry& registry = ComponentRegistry::instance();
-    if (registry.find("Gauge") == nullptr) {
-        registerTestTypes(registry);
-    }
+    registry.include(&registerTestTypes);
     Engine engine;
     GameObject& outside = engine.createObject("Outside");
     GameObject& root = engine.createObject("Root");
@@ -275,4 +280,42 @@ TEST(ComponentRegistryClone, instantiate_copies_a_registered_component_and_repoi
     EXPECT_EQ(c->partner.get(), copiedChild->getComponent<Widget>());
     EXPECT_EQ(c->stops.at(0).get(), &outside);
     EXPECT_EQ(c->stops.at(1).get(), copiedChild);
+}
+
+namespace {
+
+int s_lowerRuns = 0;
+int s_upperRuns = 0;
+
+void registerUpper(ComponentRegistry& r);
+
+void registerLower(ComponentRegistry& r) {
+    ++s_lowerRuns;
+    r.include(&registerUpper);
+    r.type<Widget>("Widget");
+}
+
+void registerUpper(ComponentRegistry& r) {
+    ++s_upperRuns;
+    r.include(&registerLower);
+    r.type<Gauge>("Gauge").base<Widget>();
+}
+
+}  // namespace
+
+TEST(ComponentRegistryInclude, runs_each_registration_once_per_registry_even_when_they_ask_for_each_other) {
+    s_lowerRuns = s_upperRuns = 0;
+    ComponentRegistry first;
+    first.include(&registerUpper);
+    first.include(&registerLower);
+    first.include(&registerUpper);
+    EXPECT_EQ(s_lowerRuns, 1);
+    EXPECT_EQ(s_upperRuns, 1);
+    EXPECT_EQ(first.typeCount(), 2u);
+    EXPECT_TRUE(first.find("Gauge")->isA(*first.find("Widget")));
+
+    ComponentRegistry second;
+    second.include(&registerLower);
+    EXPECT_EQ(s_lowerRuns, 2);
+    EXPECT_EQ(s_upperRuns, 2);
 }

@@ -98,3 +98,42 @@ TEST(Resources, refuses_unsafe_paths_and_reports_what_is_missing_or_unreadable) 
         log.has(LogLevel::Error,
                 "Resource 'Sounds/Shot' not loaded: no loader for resources of kind 'clip-nobody-loads'"));
 }
+
+namespace {
+
+class Poster : public engine::Component {
+public:
+    std::shared_ptr<const Texture> picture;
+    std::vector<std::shared_ptr<const TemplateAsset>> props;
+};
+
+}  // namespace
+
+TEST(Resources, a_resource_field_is_written_as_its_path_and_read_back_as_the_path_it_was_loaded_by) {
+    engine::content::ComponentRegistry& registry = content_test::testRegistry();
+    registry.type<Poster>("Poster").fields(ENGINE_MEMBERS(Poster, picture, props));
+    Engine engine;
+    engine::content::installContent(engine, kAssets);
+    Poster& poster = engine.createObject("Wall").addComponent<Poster>();
+
+    EXPECT_EQ(registry.setField(poster, "picture", "Dot.png"), "");
+    EXPECT_EQ(poster.picture, Resources::load<Texture>("Dot"));
+    EXPECT_EQ(registry.getField(poster, "picture").value, "Dot.png");
+    EXPECT_EQ(registry.setField(poster, "props", {"LaserPointObject", nullptr}), "");
+    ASSERT_EQ(poster.props.size(), 2u);
+    EXPECT_EQ(poster.props[0], Resources::load<TemplateAsset>("LaserPointObject"));
+    EXPECT_EQ(poster.props[1], nullptr);
+    EXPECT_EQ(registry.getField(poster, "props").value, nlohmann::json({"LaserPointObject", nullptr}));
+
+    EXPECT_EQ(registry.setField(poster, "picture", 5), "Poster.picture: expected asset path, found 5");
+    EXPECT_EQ(poster.picture, Resources::load<Texture>("Dot"));
+    EXPECT_EQ(registry.setField(poster, "picture", ""), "");
+    EXPECT_EQ(poster.picture, nullptr);
+    EXPECT_EQ(registry.getField(poster, "picture").value, nullptr);
+
+    // A path that loads nothing leaves the field empty and says why in the log.
+    LogCapture log;
+    EXPECT_EQ(registry.setField(poster, "picture", "Nope"), "");
+    EXPECT_EQ(poster.picture, nullptr);
+    EXPECT_TRUE(log.has(LogLevel::Error, "Resource 'Nope' (texture) not found in Resources"));
+}

@@ -45,26 +45,19 @@ protected:
     void awake() override { ++awakeCount(); }
 };
 
+inline void addTestTypes(engine::content::ComponentRegistry& registry) {
+    registry.enumeration<Mood>("Mood", ENGINE_ENUMERATORS(Mood, Calm, Alarmed));
+    registry.type<Button>("Button")
+        .fields(ENGINE_MEMBERS(Button, interactable, label, target))
+        .method("Press", &Button::press);
+    registry.type<Spinner>("Spinner").fields(
+        ENGINE_MEMBERS(Spinner, speed, axis, tint, mood, button, pivot, stops, spawn));
+}
+
 /// Registers the test components with the process-wide registry once.
 inline engine::content::ComponentRegistry& testRegistry() {
     auto& registry = engine::content::ComponentRegistry::instance();
-    if (registry.find("Button") == nullptr) {
-        registry.enumeration<Mood>("Mood", {{"Calm", Mood::Calm}, {"Alarmed", Mood::Alarmed}});
-        registry.type<Button>("Button")
-            .field("interactable", &Button::interactable)
-            .field("label", &Button::label)
-            .field("target", &Button::target)
-            .method("Press", &Button::press);
-        registry.type<Spinner>("Spinner")
-            .field("speed", &Spinner::speed)
-            .field("axis", &Spinner::axis)
-            .field("tint", &Spinner::tint)
-            .field("mood", &Spinner::mood)
-            .field("button", &Spinner::button)
-            .field("pivot", &Spinner::pivot)
-            .field("stops", &Spinner::stops)
-            .field("spawn", &Spinner::spawn);
-    }
+    registry.include(&addTestTypes);
     return registry;
 }
 

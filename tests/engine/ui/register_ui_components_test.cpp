@@ -4,6 +4,7 @@
 
 #include "engine/content/component_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/grid_layout_group.h"
 #include "engine/ui/register_ui_components.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -39,6 +40,20 @@ TEST_F(UiRegistry, fields_round_trip_by_name) {
     EXPECT_EQ(registry.getField(slider, "handleRect").value, "/Canvas/zoom/Handle:RectTransform");
     EXPECT_EQ(registry.setField(slider, "interactable", false), "");
     EXPECT_FALSE(slider.interactable());
+
+    // Parts of one value (a colour block, a padding) change alone; the rest of the value stays.
+    EXPECT_EQ(registry.setField(slider, "pressedColor", json::array({0, 1, 0, 1})), "");
+    EXPECT_EQ(registry.setField(slider, "colorMultiplier", 2), "");
+    engine::ui::ColorBlock tints;
+    tints.pressedColor = {0, 1, 0, 1};
+    tints.colorMultiplier = 2.0f;
+    EXPECT_EQ(slider.colors(), tints);
+    EXPECT_EQ(registry.getField(slider, "colorMultiplier").value, 2);
+    auto& grid = panel("grid", {400, 300}, {200, 200}).addComponent<engine::ui::GridLayoutGroup>();
+    EXPECT_EQ(registry.setField(grid, "paddingTop", 8), "");
+    EXPECT_EQ(registry.setField(grid, "paddingLeft", 3), "");
+    EXPECT_EQ(grid.padding(), (engine::ui::Padding{3, 0, 8, 0}));
+    EXPECT_EQ(registry.getField(grid, "paddingTop").value, 8);
 }
 
 TEST_F(UiRegistry, fields_change_quietly_and_methods_act_like_the_player) {

@@ -25,9 +25,9 @@ std::vector<int> shotsPerMagazine(MissionWorld& world, int magazines) {
             ADD_FAILURE() << "the rifle neither got ready nor reloaded";
             break;
         }
-        if (world.gun().gunState == 4) {
+        if (world.gun().gunState == Gun::kReloading) {
             shots.push_back(0);
-            world.host.runUntil([&] { return world.gun().gunState != 4; }, 10.0f);
+            world.host.runUntil([&] { return world.gun().gunState != Gun::kReloading; }, 10.0f);
             continue;
         }
         const float before = world.gun().timefire;
@@ -93,14 +93,14 @@ TEST(Gun, a_second_press_within_one_and_a_half_seconds_is_refused) {
     // Even a rifle that is ready again keeps the cadence.
     world.host.runGameSeconds(1.0f);
     const int roundsLeft = gun.Clip;
-    gun.gunState = 0;
+    gun.gunState = Gun::kReady;
     gun.AmmoIn = 1;
     world.holder().Shoot();
     EXPECT_EQ(gun.timefire, firstShot);
     EXPECT_EQ(gun.AmmoIn, 1);
 
     world.host.runGameSeconds(0.6f);
-    gun.gunState = 0;
+    gun.gunState = Gun::kReady;
     world.holder().Shoot();
     EXPECT_GT(gun.timefire, firstShot + 1.5f);
     EXPECT_EQ(gun.AmmoIn, 0);
@@ -161,14 +161,14 @@ TEST(Gun, a_weapon_reload_of_two_and_a_half_seconds_plays_a_one_second_reload) {
 
     world.holder().Reload();
     world.host.runFrames(2);
-    ASSERT_EQ(gun.gunState, 4);
+    ASSERT_EQ(gun.gunState, Gun::kReloading);
     EXPECT_TRUE(world.controls().isReloading);
     const engine::anim::AnimationState& reload = *gun.animation->state("Reload");
     EXPECT_NEAR(reload.length() / reload.speed(), 1.0f, 1e-4f);
 
     // The magazine is full again at 80 % of the clip.
     const float started = engine::Time::time();
-    world.host.runUntil([&] { return gun.gunState != 4; }, 5.0f);
+    world.host.runUntil([&] { return gun.gunState != Gun::kReloading; }, 5.0f);
     EXPECT_NEAR(engine::Time::time() - started, 0.8f, 0.05f);
     EXPECT_EQ(gun.Clip, gun.ClipSize);
     EXPECT_FALSE(world.controls().isReloading);

@@ -95,8 +95,8 @@ public:
         return host.runUntil(
             [this] {
                 const Gun& g = gun();
-                return g.gunState == 4 ||
-                       (g.gunState == 0 && g.AmmoIn > 0 && engine::Time::time() > g.timefire + g.FireRate);
+                return g.gunState == Gun::kReloading || (g.gunState == Gun::kReady && g.AmmoIn > 0 &&
+                                                         engine::Time::time() > g.timefire + g.FireRate);
             },
             seconds);
     }

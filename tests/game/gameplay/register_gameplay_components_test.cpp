@@ -88,7 +88,7 @@ TEST(GameplayComponents, the_driver_fires_the_rifle_through_its_holder) {
     const ComponentRegistry& registry = ComponentRegistry::instance();
     ASSERT_TRUE(registry.call(world.holder(), "Shoot", nlohmann::json::array()).ok());
     EXPECT_EQ(world.gun().AmmoIn, 0);
-    EXPECT_EQ(world.gun().gunState, 1);
+    EXPECT_EQ(world.gun().gunState, Gun::kCoolingDown);
 }
 
 }  // namespace

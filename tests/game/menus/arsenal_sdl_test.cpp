@@ -24,6 +24,7 @@
 #include "hosts/desktop/desktop_host.h"
 #include "hosts/desktop/null_renderer.h"
 #include "hosts/desktop/sdl_platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -52,11 +53,9 @@ protected:
         engine::registerEngineComponents(registry);
         registerGameComponents(registry);
         engine::io::Preferences::shared().deleteAll();
-        std::filesystem::remove_all(dataFolder);
-        std::filesystem::create_directories(dataFolder);
         engine = std::make_unique<engine::Engine>();
         engine::content::installContent(*engine, STILLSHOT_ASSETS);
-        GlobalDataHandler::usePaths(engine::io::Paths(STILLSHOT_ASSETS, dataFolder));
+        GlobalDataHandler::usePaths(engine::io::Paths(STILLSHOT_ASSETS, data.path()));
         host = std::make_unique<hosts::desktop::DesktopHost>(
             *engine, std::move(platform), std::make_unique<hosts::desktop::NullRenderer>());
         host->setFixedStep(1.0f / 60.0f);
@@ -78,7 +77,6 @@ protected:
         host.reset();
         engine.reset();
         engine::sdk::Services::shutdown();
-        std::filesystem::remove_all(dataFolder);
     }
 
     /// A left click, down and up, on the centre of a widget of the arsenal.
@@ -104,8 +102,8 @@ protected:
     bool shown(const std::string& path) { return arsenal->transform().find(path)->gameObject().activeSelf(); }
     GlobalGameController& controller() { return *GlobalGameController::Instance(); }
 
-    const std::filesystem::path dataFolder =
-        std::filesystem::temp_directory_path() / "stillshot-arsenal-window";
+    // The data folder outlives the engine, whose objects write to it as they go.
+    test_support::TempFolder data;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<hosts::desktop::DesktopHost> host;
     hosts::desktop::SdlPlatform* window = nullptr;

@@ -79,6 +79,7 @@ TEST_F(EnergyPopupTest, a_refill_costs_five_gold_and_is_refused_below) {
         EXPECT_EQ(world.controller().getCurrentEnergy(), c.energyAfter);
         EXPECT_EQ(world.controller().getGold(), c.goldAfter);
         EXPECT_EQ(info->isShowing(), c.refused);
+        EXPECT_EQ(popup->isShowing(), c.refused) << "a refill closes the popup, a refusal keeps it";
         if (c.refused) {
             EXPECT_EQ(info->headingLbl->text(), "BUY GOLD");
             EXPECT_EQ(info->messageLbl->text(), "You do not have enough gold for this transaction");

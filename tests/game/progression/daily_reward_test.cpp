@@ -145,14 +145,21 @@ TEST_F(DailyRewardTest, a_later_step_waits_for_more_than_the_showing_gap) {
 TEST_F(DailyRewardTest, claiming_pays_the_step_once_and_collecting_moves_the_calendar_on) {
     DailyRewardUserInterface& panel = buildPanel();
     host->runRealSeconds(0.6f);
+    int heard = 0;
+    const int subscription =
+        DailyRewardUserInterface::onRewardClaimed.add([&heard](const RewardMetaAttribute&) { ++heard; });
     panel.btnClaimReward->click();
     panel.cells()[0]->button()->click();
+    DailyRewardUserInterface::onRewardClaimed.remove(subscription);
     EXPECT_EQ(controller->getMoney(), 1500) << "one claim, however often it is pressed";
+    EXPECT_EQ(heard, 1) << "the menu hears of the one claim (money sound, chest task)";
+    EXPECT_EQ(panel.cells()[0]->state, DailyRewardState::CLAIMED);
+    EXPECT_FALSE(panel.cells()[0]->button()->interactable()) << "the claimed day's cell takes no more taps";
     engine::io::Hashtable saved;
     ASSERT_TRUE(engine::io::PlistCodec::parseFile(dataDir() / "GameStateData.plist", saved));
     EXPECT_EQ(*saved->at("money").get<std::int32_t>(), 1500);
     EXPECT_TRUE(panel.panalRewaredClaimed->activeSelf());
-    EXPECT_EQ(panel.textRewardClaimed->text(), "Cash");
+    EXPECT_EQ(panel.textRewardClaimed->text(), "500 Cash") << "the collect card says what was paid";
     EXPECT_EQ(panel.dailyRewards->rewardMetas[0].isClaimed, DailyRewardState::CLAIMED);
 
     advanceClock(5);
@@ -161,6 +168,7 @@ TEST_F(DailyRewardTest, claiming_pays_the_step_once_and_collecting_moves_the_cal
     EXPECT_EQ(engine::io::Preferences::shared().getInt("CurrentDay"), 1);
     EXPECT_EQ(engine::io::Preferences::shared().getString("LastRewardShow"),
               DateTimeText::formatLocaleDefault(WallClock::toLocal(now())));
+    EXPECT_FALSE(claimPanelShown(panel)) << "collecting closes the window";
     panel.btnClaimRewardClose->click();
     EXPECT_FALSE(claimPanelShown(panel));
     EXPECT_FALSE(panel.panalRewaredClaimed->activeSelf());

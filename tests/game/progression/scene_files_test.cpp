@@ -8,9 +8,8 @@
 #include "engine/content/resources.h"
 #include "engine/core/engine.h"
 #include "engine/setup/engine_setup.h"
-#include "game/progression/register_progression_components.h"
 #include "game/progression/treasure_chest_meta_data.h"
-#include "game/services/register_services_components.h"
+#include "game/setup/game_setup.h"
 
 namespace game {
 namespace {
@@ -18,10 +17,8 @@ namespace {
 TEST(SceneFiles, the_intro_scene_and_the_main_menu_build_against_the_registry) {
     auto& registry = engine::content::ComponentRegistry::instance();
     engine::registerEngineComponents(registry);
-    if (registry.find("GameFactory") == nullptr) {
-        registerServicesComponents(registry);
-    }
-    registerProgressionComponents(registry);
+    // The menu scenes hold screens of every part of the game.
+    registerGameComponents(registry);
     std::vector<std::string> ours;
     for (const std::string& problem : engine::content::validateContent(STILLSHOT_ASSETS, registry)) {
         if (problem.starts_with("IntroScene") || problem.starts_with("MainMenu") ||

@@ -3,3 +3,4 @@
 # apart from ours: the tests that open a window run without leak detection. Every other sanitizer
 # check stays on, and the tests without a window check for leaks as usual.
 set_tests_properties(${hosts_desktop_window_tests_TESTS} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+set_tests_properties(${hosts_desktop_menu_tests_TESTS} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
