@@ -15,10 +15,11 @@ behaviour over the template's character component, so a changed character templa
 scene as it loads.
 
     python3 tools/gen_mission_scenes.py           # write the scenes, the build order and the bakes
-    python3 tools/gen_mission_scenes.py --check   # fail when a written scene or bake is out of date
+    python3 tools/gen_mission_scenes.py --check   # fail when a written scene is out of date
 
 Each scene's navigation mesh is baked beside it (<key>.navmesh) by the built baker, so a mission
-takes its mesh from there instead of cutting it at every load: build first (./x build).
+takes its mesh from there instead of cutting it at every load: build first (./x build). The test
+suite checks the bakes with the baker it builds (navigation_bakes_are_current).
 """
 
 import json
@@ -550,14 +551,13 @@ def render(document):
     return json.dumps(document, indent=1, ensure_ascii=False) + "\n"
 
 
-def bake_navigation(check):
-    """Bakes every scene's navigation mesh (or, with check, lists the bakes that are out of date)."""
+def bake_navigation():
+    """Bakes every scene's navigation mesh beside it with the built baker."""
     baker = ROOT / "build" / "default" / "tools" / "stillshot-bake-navigation"
     if not baker.exists():
         raise SystemExit(f"{baker.relative_to(ROOT)} is not built: run ./x build first")
-    result = subprocess.run([str(baker)] + (["--check"] if check else []) + [str(ASSETS)])
-    if result.returncode != 0:
-        raise SystemExit("navigation bakes " + ("out of date" if check else "not written"))
+    if subprocess.run([str(baker), str(ASSETS)]).returncode != 0:
+        raise SystemExit("navigation bakes not written")
 
 
 def main():
@@ -587,7 +587,7 @@ def main():
             raise SystemExit("out of date: " + ", ".join(stale))
     else:
         build_path.write_text(build_text)
-    bake_navigation(check)
+        bake_navigation()
 
 
 if __name__ == "__main__":
