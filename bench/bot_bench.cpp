@@ -1,6 +1,7 @@
 // The bot playing each mission of the build order, as a whole process: `stillshot bot --mission KEY`
-// started, played through and ended. times_real_time is the game time the mission took over the wall
-// time the whole process took, start-up, boot to the menu and the way back to it included.
+// started, played through and ended, five times. times_real_time is the game time the mission took
+// over the wall time the whole process took, start-up, boot to the menu and the way back to it
+// included, in the median of the five runs.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -73,7 +75,7 @@ void BM_BotPlaysMission(benchmark::State& state) {
     const std::string& mission = all[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(mission);
     double gameSeconds = 0.0;
-    double wallSeconds = 0.0;
+    std::vector<double> speeds;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const std::string report = playMission(mission);
@@ -84,17 +86,19 @@ void BM_BotPlaysMission(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(wall);
-        gameSeconds += line["gameSeconds"].get<double>();
-        wallSeconds += wall;
+        gameSeconds = line["gameSeconds"].get<double>();
+        speeds.push_back(gameSeconds / wall);
     }
-    state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
-    state.counters["times_real_time"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
+    // The median run: one run slowed by the rest of a shared machine does not speak for the mission.
+    std::sort(speeds.begin(), speeds.end());
+    state.counters["game_seconds"] = gameSeconds;
+    state.counters["times_real_time"] = speeds.empty() ? 0.0 : speeds[speeds.size() / 2];
 }
 
 }  // namespace
 
 BENCHMARK(BM_BotPlaysMission)
     ->DenseRange(0, static_cast<int>(missions().size()) - 1)
-    ->Iterations(3)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
