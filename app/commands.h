@@ -30,8 +30,15 @@ int runScript(const CommonOptions& options, const std::string& scriptFile);
 
 /// `stillshot bot --mission KEY`: plays one mission headless from a fresh save and prints how it went.
 void addBotCommand(CLI::App& app, const CommonOptions& options);
-/// Plays the mission; returns 0 when it was won, 1 when it was lost, 2 when it could not be played.
-int runBot(const CommonOptions& options, const std::string& levelKey);
+/// Plays the mission, recording the run into `recordFile` unless it is empty; returns 0 when it was won,
+/// 1 when it was lost, 2 when it could not be played.
+int runBot(const CommonOptions& options, const std::string& levelKey, const std::string& recordFile = {});
+
+/// `stillshot replay [--headless] FILE`: plays a recorded run back, in the window or without drawing.
+void addReplayCommand(CLI::App& app, const CommonOptions& options);
+/// Plays a replay without drawing; returns 0 when every mission ended as recorded, 1 when one did not,
+/// 2 when the file cannot be read or is from another version or content.
+int runHeadlessReplay(const CommonOptions& options, const std::string& file);
 
 /// `stillshot plist dump FILE` and `stillshot plist roundtrip IN OUT`: the property-list codec on any file.
 void addPlistCommands(CLI::App& app, const CommonOptions& options);

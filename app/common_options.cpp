@@ -76,6 +76,10 @@ void addCommonOptions(CLI::App& app, CommonOptions& options) {
             },
             ""))
         ->type_name("LEVEL");
+    app.add_option(
+           "--missions", options.missionsDir,
+           "A folder of missions made by players, shown as the Custom region (docs/custom-missions.md)")
+        ->type_name("DIR");
     app.add_flag("--dev", options.dev,
                  "Development key in missions: F ends the mission at once as lost (off for players)");
     // Runs after every option is read and before any command's callback.

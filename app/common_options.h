@@ -16,6 +16,7 @@ struct CommonOptions {
     std::optional<std::uint64_t> seed;  ///< --seed for the engine's Random; unset lets the host choose
     std::optional<double> fixedDt;      ///< --fixed-dt in seconds for hosts that step time themselves
     engine::LogLevel logLevel = engine::LogLevel::Info;  ///< --log-level, applied before any command runs
+    std::string missionsDir;                             ///< --missions: a folder of missions made by players
     bool dev = false;  ///< --dev: the development keys of missions are answered
 
     engine::io::Paths paths() const { return engine::io::Paths(assetDir, dataDir); }

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     addValidateCommand(app, options);
     addScreenshotCommand(app, options);
     addRenderBenchCommand(app, options);
+    addReplayCommand(app, options);
 
     try {
         app.parse(argc, argv);

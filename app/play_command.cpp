@@ -6,13 +6,21 @@
 
 #include "app/commands.h"
 #include "app/count_validator.h"
+#include "app/custom_mission_setup.h"
 #include "app/display_check.h"
 #include "app/mission_check.h"
+#include "app/replay_host.h"
+#include "app/replay_setup.h"
+#include "engine/automation/input_recorder.h"
+#include "engine/automation/replay_codec.h"
+#include "engine/automation/run_clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "hosts/desktop/desktop_session.h"
 #include "hosts/desktop/desktop_settings.h"
 #include "hosts/desktop/game_boot.h"
+#include "hosts/headless/mission_outcomes.h"
 
 namespace {
 
@@ -22,6 +30,7 @@ constexpr int kUsageError = 2;
 struct PlayOptions {
     std::string mission;
     int frames = 0;
+    std::string record;
 };
 
 PlayOptions& playOptions() {
@@ -39,6 +48,9 @@ void addPlayCommand(CLI::App& app, const CommonOptions& options) {
     play->add_option("--frames", playOptions().frames, "Close the window after this many frames (0: never)")
         ->check(countAtLeast(0))
         ->type_name("N");
+    play->add_option("--record", playOptions().record,
+                     "Write a replay of the session to this file when it ends")
+        ->type_name("FILE");
     play->footer(hosts::desktop::DesktopSettings::defaults().controlsText());
     play->callback([&options] {
         if (int code = runPlay(options); code != 0) {
@@ -55,7 +67,7 @@ int runPlay(const CommonOptions& options) {
         return 1;
     }
     const std::string& mission = playOptions().mission;
-    if (!mission.empty()) {
+    if (!mission.empty() && !customMissionListed(customMissionFolders(options, paths), mission)) {
         if (std::string refusal = missionRefusal(paths, mission); !refusal.empty()) {
             fmt::print(stderr, "stillshot play: {}\n", refusal);
             return kUsageError;
@@ -84,6 +96,24 @@ int runPlay(const CommonOptions& options) {
     }
     fmt::print("Drawing with {}\n", desktop->description());
     engine::Engine& engine = desktop->engine();
+    installCustomMissions(engine, paths, customMissionFolders(options, paths));
+    engine::automation::InputRecorder* recorder = nullptr;
+    hosts::MissionOutcomes* outcomes = nullptr;
+    // Every game session is recorded, so the end screen can keep the mission as a replay; --record also
+    // writes the whole session when the window closes.
+    if (hosts::desktop::GameBoot::canBoot(engine, paths.assetDir())) {
+        engine::automation::Replay start =
+            beginRecording(paths, customMissionFolders(options, paths), engine::Random::currentSeed(),
+                           ReplayHost::kDesktop, mission);
+        engine.addSystem(
+            std::make_unique<engine::automation::RunClock>(start.wallClockMillis, start.utcOffsetMinutes));
+        recorder = &static_cast<engine::automation::InputRecorder&>(
+            engine.addSystem(std::make_unique<engine::automation::InputRecorder>(std::move(start))));
+        outcomes = &static_cast<hosts::MissionOutcomes&>(
+            engine.addSystem(std::make_unique<hosts::MissionOutcomes>()));
+        recorder->setSaveFolder(paths.dataDir() / "replays");
+        recorder->setOutcomeSource([outcomes] { return outcomes->outcomes(); });
+    }
     if (hosts::desktop::GameBoot::canBoot(engine, paths.assetDir())) {
         auto boot = std::make_unique<hosts::desktop::GameBoot>(paths, mission);
         hosts::desktop::GameBoot& started = *boot;
@@ -111,5 +141,13 @@ int runPlay(const CommonOptions& options) {
         desktop->host().setFixedStep(static_cast<float>(*options.fixedDt));
     }
     desktop->host().run(playOptions().frames);
+    if (recorder != nullptr && !playOptions().record.empty()) {
+        recorder->replay().outcomes = outcomes->outcomes();
+        if (!engine::automation::writeReplayFile(playOptions().record, recorder->replay())) {
+            fmt::print(stderr, "stillshot play: the replay cannot be written to {}\n", playOptions().record);
+            return 1;
+        }
+        fmt::print("Replay written to {}\n", playOptions().record);
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/custom_mission_setup.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_setup.h"
 #include "engine/core/log.h"
@@ -22,6 +23,9 @@ void addValidateCommand(CLI::App& app, const CommonOptions& options) {
             throw CLI::RuntimeError(1);
         }
         std::cout << "Content is sound: " << options.assetDir << '\n';
+        if (!options.missionsDir.empty()) {
+            std::cout << "Custom missions are sound: " << options.missionsDir << '\n';
+        }
     });
 }
 
@@ -33,6 +37,12 @@ std::vector<std::string> runValidate(const CommonOptions& options) {
     game::registerGameComponents(registry);
     for (std::string& line : engine::content::validateContent(options.assetDir, registry)) {
         problems.push_back(std::move(line));
+    }
+    if (!options.missionsDir.empty()) {
+        const game::CustomMissionSet missions = readCustomMissionFolder(options.paths(), options.missionsDir);
+        for (std::string& line : game::CustomMissions::problemLines(missions)) {
+            problems.push_back(std::move(line));
+        }
     }
     return problems;
 }

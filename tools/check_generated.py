@@ -3,9 +3,10 @@
 
 A file edited by hand, or a generator changed without being run again, fails the check. The static
 data, the mission and driving scenes, the rifle and car models and the shop windows are checked by
-their generators' own --check; the popup pictures, the screen templates and the sounds are written
-again into a scratch folder and compared file by file. Ogg Vorbis files differ from one encoding to the next only in their stream
-serial number, so they are compared by their decoded samples (sox decodes them).
+their generators' own --check; the icons, the popup pictures, the screen templates, the sounds and
+the material textures are written again into a scratch folder and compared file by file. Ogg Vorbis
+files differ from one encoding to the next only in their stream serial number, so they are compared
+by their decoded samples (sox decodes them).
 
     tools/check_generated.py
 """
@@ -25,9 +26,11 @@ CHECKED = ["gen_static_data.py", "gen_mission_scenes.py", "gen_driving_scenes.py
            "gen_arsenal_windows.py"]
 # Generators written again into a scratch folder, with the folder of assets/ they write.
 REWRITTEN = {
+    "gen_icons.py": ASSETS / "Resources" / "Icons",
     "gen_popup_pictures.py": ASSETS / "Resources" / "Popup_Pictures",
     "gen_screen_templates.py": ASSETS / "templates",
     "gen_sounds.py": ASSETS / "Resources",
+    "gen_textures.py": ASSETS / "Resources" / "Materials",
 }
 
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the main menu's shop windows, their showcases and the showroom scenes.
+"""Writes the main menu's shop windows, their showcases and the line-up scene.
 
 Windows (assets/templates, one file each, placed by the main menu under its canvas):
-  "Status Menu - Arsenal"   the seven rifles: stats, price offers, equip, and its confirmation popup
+  "Status Menu - Arsenal"   the seven rifles: stats, price offers (asked through the menu's confirm window), equip
   "Status Menu - Upgrades"  the equipped rifle's six parts, level by level, against the mission's needs
   "Vehicles Menu - Garage"  the seven cars in a snapping list: stats, price offers, equip
   "Vehicles Menu - Repair"  the equipped car's health and the price of a full repair
@@ -10,10 +10,9 @@ Windows (assets/templates, one file each, placed by the main menu under its canv
 Showcases (assets/templates): "ArsenalShowcase" (the rifle carousel, "WP_HOLDER"), "GarageShowcase"
 (the car carousel, "VH_HOLDER") and "StatusWeapons" (one large rifle per weapon key, which the
 upgrade screen flies the camera around). A window's references to a showcase are set where both are
-placed (see the Showroom scene's edits).
+placed: tools/gen_menu_scene.py places them in the main menu with the edits of window_edits().
 
-Scenes (assets/scenes, outside the build order, loaded by name by scripts and pictures):
-  "Showroom"  the four windows over their showcases, for scripted sessions and screenshots
+Scene (assets/scenes, outside the build order, loaded by name by pictures):
   "Lineup"    the seven rifles and the seven cars side by side
 
 The windows are laid out on the 1920 x 1080 reference canvas, the models' free space on the right.
@@ -112,7 +111,8 @@ def window_root(name, kind, fields, children):
 
 
 def title(words):
-    return text("Title", words, 56, rect((0, 1), pos=(330, -70), size=(600, 90)), GOLD, "MiddleLeft", bold=True)
+    """The window's name, under the main menu's top bar."""
+    return text("Title", words, 48, rect((0, 1), pos=(330, -160), size=(600, 64)), GOLD, "MiddleLeft", bold=True)
 
 
 def bar_row(name, label, y, cell_fields, bar_children, value_width=300):
@@ -196,7 +196,7 @@ def arsenal_window():
             "incProgressBar": f"{path}/Bar/Max:Image",
             "text": f"{path}/Value:Text",
         }}, [fill("Max", AMBER), fill("Current", BLUE)]))
-    features = obj("Features", [rect((0, 1), pos=(400, -420), size=(720, 560)), image(PANEL),
+    features = obj("Features", [rect((0, 1), pos=(400, -470), size=(720, 560)), image(PANEL),
                                 {"type": "ArsenalFeaturesPanel", "fields": {
                                     "arsenalCells": [f"{panel}/{name}:ArsenalCell" for name, _ in STAT_ROWS],
                                     "gunName": f"{panel}/Gun Name:Text",
@@ -208,30 +208,17 @@ def arsenal_window():
 
     weapons = f"{ARSENAL}/Weapons"
     buttons = []
+    # Each button takes a seventh of the row, which spans the screen: all seven show at 4:3 as well.
     for i, key in enumerate(RIFLES):
-        buttons.append(obj(key, choice(rect((0, 0.5), pos=(140 + i * 260, 0), size=(240, 110))), [
-            text("Label", key, 30, stretch(), WHITE, bold=True),
+        buttons.append(obj(key, choice(rect((i / 7, 0), ((i + 1) / 7, 1), (0, -10), (-20, -20))), [
+            text("Label", key, 28, stretch(), WHITE, bold=True),
             badge(f"{weapons}/{key}/Label:Text", "NotOwned" if i >= 4 else "Buy"),
-            obj("Selected", [rect((0.5, 0), pos=(0, 4), size=(240, 8)), image(GOLD)], active=False),
+            obj("Selected", [rect((0, 0), (1, 0), (0, 4), (0, 8)), image(GOLD)], active=False),
         ]))
-    weapon_row = obj("Weapons", [rect((0.5, 0), pos=(0, 110), size=(1840, 130))], buttons)
-
-    confirm = "/Status Menu - Arsenal/ConfirmWindow"
-    confirm_window = obj("ConfirmWindow", [stretch(), {"type": "CanvasGroup"}, {"type": "ConfirmWindow"}], [
-        obj("Backdrop", [stretch(), image(DIM, raycast=True)]),
-        obj("Window", [rect(size=(900, 420)), image([0.08, 0.1, 0.13, 0.97], raycast=True)], [
-            text("Question", "", 48, rect(pos=(0, 80), size=(820, 120)), WHITE, bold=True),
-            button("Yes", "YES", rect((0.5, 0), pos=(-170, 90), size=(280, 100)), GREEN),
-            button("No", "NO", rect((0.5, 0), pos=(170, 90), size=(280, 100)), RED),
-        ]),
-    ], active=False)
+    weapon_row = obj("Weapons", [rect((0, 0), (1, 0), (0, 120), (-80, 130))], buttons)
 
     fields = offer_fields(ARSENAL) | {
         "arsenalScrollPanel": f"{weapons}:ArsenalScrollPanel",
-        "confirmWindow": f"{confirm}:ConfirmWindow",
-        "confirmYesButton": f"{confirm}/Window/Yes:Button",
-        "confirmNoButton": f"{confirm}/Window/No:Button",
-        "confirmWindowText": f"{confirm}/Window/Question:Text",
     }
     weapon_row["components"].append({"type": "ArsenalScrollPanel", "fields": {
         "myFeaturesPanel": f"{panel}:ArsenalFeaturesPanel",
@@ -241,7 +228,7 @@ def arsenal_window():
         "selectedBoxes": [f"{weapons}/{key}/Selected" for key in RIFLES],
     }})
     return window_root("Status Menu - Arsenal", "Arsenalmenu", fields,
-                       [title("ARSENAL"), features, weapon_row] + offers() + [confirm_window])
+                       [title("ARSENAL"), features, weapon_row] + offers())
 
 
 # ---- the upgrade screen ----------------------------------------------------------------------------
@@ -305,7 +292,7 @@ def upgrades_window():
             obj("Arrow", [rect((1, 0.5), pos=(-250, 12), size=(18, 24)), image(BRIGHT_GREEN)], active=False),
         ]
         rows.append(row)
-    stats = obj("Stats", [rect((0, 1), pos=(740, -560), size=(720, 470)), image(PANEL),
+    stats = obj("Stats", [rect((0, 1), pos=(740, -620), size=(720, 470)), image(PANEL),
                           {"type": "UpgradesMenuFeaturesPanelUI", "fields": {
                               "nameOfGun": f"{stats_path}/Gun Name:Text",
                               "cells": [f"{stats_path}/{name}:UpgradesMenuUICell" for name, _ in STAT_ROWS],
@@ -328,7 +315,7 @@ def upgrades_window():
             obj("Tick", [rect((1, 0.5), pos=(-20, 0), size=(24, 24)), image(BRIGHT_GREEN)]),
             obj("Warning", [rect((1, 0.5), pos=(-20, 0), size=(24, 24)), image(RED)], active=False),
         ]))
-    requirements = obj("Requirements", [rect((1, 1), pos=(-340, -150), size=(640, 230)),
+    requirements = obj("Requirements", [rect((1, 1), pos=(-340, -260), size=(640, 230)),
                                         {"type": "UpgradesMenuRequirementsPanel", "fields": {
                                             "requirementsCells": [f"{req_path}/Main/{n}:RequirementsCell"
                                                                   for n, _ in REQUIREMENT_ROWS],
@@ -349,7 +336,7 @@ GARAGE = "/Vehicles Menu - Garage"
 CAR_ROWS = [("Speed", "SPEED"), ("Acceleration", "0 - 60"), ("Steering", "STEERING"), ("Durability", "DURABILITY")]
 
 
-def car_features(root, height=420, y=-380):
+def car_features(root, height=420, y=-420):
     path = f"{root}/Features"
     rows = []
     for i, (name, label) in enumerate(CAR_ROWS):
@@ -423,7 +410,7 @@ def repair_window():
         "noNeedRepairGr": f"{REPAIR}/Repair Panel/No Repair Needed",
         "repairButton": f"{REPAIR}/Repair Panel/Repair:Button",
     }
-    panel = obj("Repair Panel", [rect((0, 1), pos=(400, -780), size=(720, 300)), image(PANEL)], [
+    panel = obj("Repair Panel", [rect((0, 1), pos=(400, -800), size=(720, 300)), image(PANEL)], [
         text("Heading", "FULL REPAIR", 34, rect((0, 1), pos=(200, -45), size=(360, 50)), GOLD, "MiddleLeft", bold=True),
         text("Currency", "$", 44, rect((0, 1), pos=(60, -120), size=(60, 70)), GOLD, bold=True),
         text("Price", "0", 48, rect((0, 1), pos=(260, -120), size=(340, 70)), WHITE, "MiddleLeft", bold=True),
@@ -432,7 +419,7 @@ def repair_window():
             [text("Label", "NO REPAIR NEEDED", 28, stretch(), BRIGHT_GREEN, bold=True)], active=False),
     ])
     return window_root("Vehicles Menu - Repair", "VehicleRpairMenu", fields,
-                       [title("REPAIR"), car_features(REPAIR, height=420, y=-380), panel])
+                       [title("REPAIR"), car_features(REPAIR), panel])
 
 
 # ---- showcases -------------------------------------------------------------------------------------
@@ -491,37 +478,22 @@ def look(sky="#1B2330"):
     ]
 
 
-def showroom():
-    windows = [{"name": name, "template": name} for name in
-               ("Status Menu - Arsenal", "Status Menu - Upgrades", "Vehicles Menu - Garage", "Vehicles Menu - Repair")]
-    windows[0]["edits"] = [
-        {"type": "Arsenalmenu", "fields": {"showCase": "/ArsenalShowcase/WP_HOLDER:WeaponsHowCaseUIRotator"}},
-        {"path": "Weapons", "type": "ArsenalScrollPanel",
-         "fields": {"weaponShowCase": "/ArsenalShowcase/WP_HOLDER:WeaponsHowCaseUIRotator"}},
-    ]
-    windows[2]["edits"] = [
-        {"type": "VehiclesMenuGarage", "fields": {"vehicleShowcase": "/GarageShowcase/VH_HOLDER:VehicleShowcaseUIRotator"}},
-        {"path": "Garage List", "type": "VehiclesMenuGarageScrollPanelButtons",
-         "fields": {"showCase": "/GarageShowcase/VH_HOLDER:VehicleShowcaseUIRotator"}},
-    ]
-    objects = look() + [
-        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 1.2, 0], "rotation": [6, 0, 0]},
-         "components": [{"type": "Camera", "fields": {"fieldOfView": 30, "nearClipPlane": 0.1, "farClipPlane": 400,
-                                                      "backgroundColor": "#1B2330"}},
-                        {"type": "AudioListener"}],
-         "children": [{"name": "StatusWeapons", "template": "StatusWeapons", "active": False,
-                       "transform": {"position": [2.1, -1.6, 28]}}]},
-        # The arsenal's front rifle stands right of the stats, the garage's front car above its list.
-        {"name": "ArsenalShowcase", "template": "ArsenalShowcase", "active": False,
-         "transform": {"position": [0.85, 0.55, 7.6]}},
-        {"name": "GarageShowcase", "template": "GarageShowcase", "active": False,
-         "transform": {"position": [3.4, -1.9, 32]}},
-        {"name": "UpgradeShowcase", "components": [{"type": "UpgradeShowcase", "fields": {
-            "statusWeapons": "/Main Camera/StatusWeapons"}}]},
-        {"name": "SelectedButtonManager", "components": [{"type": "SelectedButtonManager"}]},
-        canvas("Menu Canvas", windows),
-    ]
-    return {"objects": objects}
+def window_edits(arsenal_carousel, garage_carousel):
+    """The references each placed window needs to its carousel, by window name: the carousels' paths are
+    those of the scene that places windows and showcases (the main menu)."""
+    return {
+        "Status Menu - Arsenal": [
+            {"type": "Arsenalmenu", "fields": {"showCase": f"{arsenal_carousel}:WeaponsHowCaseUIRotator"}},
+            {"path": "Weapons", "type": "ArsenalScrollPanel",
+             "fields": {"weaponShowCase": f"{arsenal_carousel}:WeaponsHowCaseUIRotator"}},
+        ],
+        "Vehicles Menu - Garage": [
+            {"type": "VehiclesMenuGarage",
+             "fields": {"vehicleShowcase": f"{garage_carousel}:VehicleShowcaseUIRotator"}},
+            {"path": "Garage List", "type": "VehiclesMenuGarageScrollPanelButtons",
+             "fields": {"showCase": f"{garage_carousel}:VehicleShowcaseUIRotator"}},
+        ],
+    }
 
 
 def lineup():
@@ -574,7 +546,6 @@ def outputs():
         templates / "ArsenalShowcase.json": arsenal_showcase(),
         templates / "GarageShowcase.json": garage_showcase(),
         templates / "StatusWeapons.json": status_weapons(),
-        scenes / "Showroom.scene.json": showroom(),
         scenes / "Lineup.scene.json": lineup(),
     }
     return {path: json.dumps(content, indent=1) + "\n" for path, content in files.items()}

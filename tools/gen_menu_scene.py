@@ -9,7 +9,9 @@ missions screen with its region chains and info panel, the side missions, the to
 tutorial and the mission loading screen, over a small 3D rooftop with the showcase of the equipped
 rifle and car. Windows of their own templates ("Status Menu - Arsenal", "Status Menu - Upgrades",
 "Vehicles Menu - Garage", "Vehicles Menu - Repair") are placed from assets/templates when the file
-exists; the buttons leading to them are left out otherwise. Edit the layouts here, never the JSON
+exists, with the showcases tools/gen_arsenal_windows.py writes for them (the rifle and car carousels
+and the camera's StatusWeapons) and the references between the two; the buttons leading to them are
+left out otherwise. Edit the layouts here, never the JSON
 files, then run:
 
     tools/gen_menu_scene.py [--out assets/scenes] [--check]
@@ -28,6 +30,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "assets")
 sys.path.insert(0, HERE)
 
+import gen_arsenal_windows as shop  # noqa: E402
 import gen_screen_templates as ui  # noqa: E402
 
 from gen_screen_templates import BUTTON, DIM, GOLD, GREEN, RED, WHITE, WINDOW  # noqa: E402
@@ -39,7 +42,6 @@ SOFT = [0.75, 0.8, 0.85, 1]
 CLEAR = [1, 1, 1, 0]
 MENU_PICTURES = "Menu_Pictures/"
 
-WEAPONS = ["M24", "SV-98", "Barrett-88", "Blaze A80", "Fury07", "Seal570", "Thunder2000"]
 CARS = ["pickup", "sedan", "suv", "taxi", "coupe", "limo", "copcar"]
 REGIONS = ["OLD TOWN", "IRON DOCKS", "THE HEIGHTS"]
 
@@ -137,11 +139,13 @@ def rooftop():
                                  lit))
     return {"name": "Rooftop", "children": [
         box("Roof", [10, -0.5, 0], [40, 1, 30], "#5A5650"),
-        box("Ledge", [29, 0.4, 0], [1, 0.8, 30], "#6E6860"),
-        box("Water Tank", [18, 3, 10], [4, 6, 4], "#7A5A3C"),
-        box("Vent", [14, 0.8, -8], [2, 1.6, 2], "#8A8A88"),
+        box("Ledge", [29, 0.2, 0], [1, 0.4, 30], "#6E6860"),
+        # Clear of the garage's carousel, which turns on the roof in front of the camera.
+        box("Water Tank", [24, 3, 13], [4, 6, 4], "#7A5A3C"),
+        box("Vent", [2, 0.8, -10], [2, 1.6, 2], "#8A8A88"),
         box("Street", [60, -20, 0], [200, 0.2, 200], "#2E2E33"),
-        {"name": "Skyline", "children": buildings},
+        # The upgrade screen hides the skyline ("city") while its camera flies around the rifle.
+        {"name": "city", "children": buildings},
     ]}
 
 
@@ -172,20 +176,8 @@ def find_node(node, name):
 
 
 def showcase():
-    """The equipped rifle and car behind the status windows, each drawn from its own template."""
-    with open(os.path.join(ASSETS, "templates", "PlayerRig.json")) as f:
-        rig = json.load(f)
-    rifles = []
-    for key in WEAPONS:
-        model = find_node(rig, key)
-        if model is None:
-            continue
-        shown = meshes_only(model)
-        shown["name"] = key
-        shown["transform"] = {"position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [3.2, 3.2, 3.2]}
-        shown["active"] = False
-        rifles.append({"name": key, "active": False, "transform": {"rotation": [0, 70, 0]},
-                       "children": [dict(shown, name="player_weapon", active=True)]})
+    """The equipped car behind the vehicle windows, drawn from its own template, with the light and the
+    backdrop the status windows share; the equipped rifle is the camera's StatusWeapons (shop_stage)."""
     cars = []
     for key in CARS:
         path = os.path.join(ASSETS, "Resources", key + ".json")
@@ -198,14 +190,42 @@ def showcase():
         shown["active"] = False
         shown["transform"] = {"position": [0, 0, 0], "rotation": [0, 40, 0], "scale": [0.42, 0.42, 0.42]}
         cars.append(shown)
-    # In front of the camera (which looks along +x from its rig), a little below the eye.
+    # In front of the camera (which looks along +x from its rig), a little below the eye; the backdrop
+    # stands beyond the rifle, which floats 28 m out.
     return {"name": "Status Showcase", "transform": {"position": [5.5, 1.1, -0.6]}, "children": [
         {"name": "Status Light", "active": False, "transform": {"position": [-2, 3, 2], "rotation": [30, 70, 0]},
          "components": [{"type": "Light", "fields": {"type": "Directional", "color": "#FFF1DC", "intensity": 1.2}}]},
-        dict(box("Status Background", [3.5, 0, 0], [0.2, 8, 14], "#1D232C"), active=False),
-        {"name": "Status Weapons", "active": False, "children": rifles},
-        {"name": "Status Vehicles", "active": False, "transform": {"position": [1.2, -0.35, 0]}, "children": cars},
+        dict(box("Status Background", [55, 0, 0], [0.2, 60, 130], "#1D232C"), active=False),
+        # Right of the screen's middle, clear of the vehicle windows' panels on the left even at 4:3.
+        {"name": "Status Vehicles", "active": False, "transform": {"position": [1.2, -0.35, -0.6]}, "children": cars},
     ]}
+
+
+# The shop's showcases: the camera's StatusWeapons (the equipped rifle, ten times life size, which the
+# upgrade screen flies around) and the two carousels, each turned to face the camera along +x.
+STATUS_WEAPONS = "/Camera Rig/Main Camera/StatusWeapons"
+ARSENAL_CAROUSEL = "/ArsenalShowcase/WP_HOLDER"
+GARAGE_CAROUSEL = "/GarageShowcase/VH_HOLDER"
+
+
+def status_weapons():
+    return {"name": "StatusWeapons", "template": "StatusWeapons", "active": False,
+            "transform": {"position": [2.1, 0, 28]}}
+
+
+def shop_stage():
+    if not template_exists("ArsenalShowcase"):
+        return []
+    return [
+        # The front rifle stands right of the arsenal's figures, at the eye's height.
+        {"name": "ArsenalShowcase", "template": "ArsenalShowcase", "active": False,
+         "transform": {"position": [7.6, 1.6, -0.85], "rotation": [0, 90, 0]}},
+        # The cars turn on the roof; the front one stands above the garage's list.
+        {"name": "GarageShowcase", "template": "GarageShowcase", "active": False,
+         "transform": {"position": [16.5, 0.05, -1.5], "rotation": [0, 90, 0], "scale": [0.7, 0.7, 0.7]}},
+        {"name": "UpgradeShowcase", "components": [{"type": "UpgradeShowcase", "fields": {
+            "statusWeapons": STATUS_WEAPONS}}]},
+    ]
 
 
 # ---- the top bar ------------------------------------------------------------------------------------------
@@ -570,7 +590,11 @@ def side_missions_window():
 
 
 def template_window(name):
-    return {"name": name, "template": name, "active": False}
+    window = {"name": name, "template": name, "active": False}
+    edits = shop.window_edits(ARSENAL_CAROUSEL, GARAGE_CAROUSEL).get(name)
+    if edits:
+        window["edits"] = edits
+    return window
 
 
 def menu_canvas():
@@ -935,13 +959,16 @@ def navigator():
         "infoPop": f"{popups}/InfoPopUp:InfoPopUp",
         "dailyRewardPop": f"{popups}/Daily Reward",
         "statusLight": "/Status Showcase/Status Light",
-        "statusWeapons": "/Status Showcase/Status Weapons",
+        "statusWeapons": STATUS_WEAPONS,
         "statusBackground": "/Status Showcase/Status Background",
         "statusVehicles": "/Status Showcase/Status Vehicles",
         "topbarGC": f"{canvas_root}/Top Bar/BackButton",
         "topBarDivider1": f"{canvas_root}/Top Bar/Divider 1",
         "mainCamObj": "/Camera Rig/Main Camera",
         "mainCamPanoramic": "/Camera Rig:MenuCameraPanorama",
+        # The rifles and cars are modelled nose along +z: a quarter turn shows them side on at first.
+        "globalYRotWeapon": 90,
+        "globalYrotVehicle": 40,
     }}]}
 
 
@@ -957,9 +984,11 @@ def main_menu_scene():
          "children": [{"name": "Main Camera", "tag": "MainCamera", "transform": {"rotation": [0, 90, 0]},
                        "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1,
                                                                     "farClipPlane": 2000}},
-                                      {"type": "MenuCameraFix"}]}]},
+                                      {"type": "MenuCameraFix"}],
+                       "children": [status_weapons()]}]},
         rooftop(),
         showcase(),
+    ] + shop_stage() + [
         navigator(),
         {"name": "SelectedButtonManager", "components": [{"type": "SelectedButtonManager"}]},
         menu_canvas(),

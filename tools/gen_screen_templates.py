@@ -206,9 +206,17 @@ def end_screen(name, heading, colour):
         text("Total", "0", 40, rect(pos=(200, -130), size=(300, 60)), GOLD, "MiddleRight", bold=True),
         text("GoldLabel", "GOLD", 30, rect(pos=(-180, -190), size=(400, 50)), GOLD, "MiddleLeft"),
         text("Gold", "0", 30, rect(pos=(200, -190), size=(300, 50)), GOLD, "MiddleRight"),
-        button("Restart", "RESTART", rect((0.5, 0), pos=(-200, 70), size=(320, 100)), BUTTON),
-        button("Next", "NEXT", rect((0.5, 0), pos=(200, 70), size=(320, 100)), GREEN),
+        button("Restart", "RESTART", rect((0.5, 0), pos=(-350, 70), size=(300, 100)), BUTTON),
+        save_replay_button(name, rect((0.5, 0), pos=(0, 70), size=(300, 100))),
+        button("Next", "NEXT", rect((0.5, 0), pos=(350, 70), size=(300, 100)), GREEN),
     ], size=(1100, 760))], active=False)
+
+
+def save_replay_button(screen, placement):
+    """Keeps the mission as a replay in the data folder; its label says whether it did."""
+    saver = button("SaveReplay", "SAVE REPLAY", placement, BUTTON)
+    saver["components"].append({"type": "SaveReplayButton", "fields": {"label": f"/{screen}/Window/SaveReplay/Label:Text"}})
+    return saver
 
 
 def mission_interface():

@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/automation/key_input.h"
+#include "engine/automation/input_feed.h"
 #include "engine/automation/singletons.h"
 #include "engine/content/value_codec.h"
 #include "engine/core/time.h"
@@ -510,7 +510,7 @@ Driver::Finger Driver::pressFinger(const GameObject& object) {
     }
     Finger finger{pathOf(object), m_nextPointerId++, touchPoint(object)};
     m_fingers.push_back(finger);
-    ui::EventSystem::current().pointerDown(finger.pointerId, finger.position);
+    InputFeed::pointerDown(finger.pointerId, finger.position);
     runFrames(1);
     return finger;
 }
@@ -520,7 +520,7 @@ void Driver::lift(int pointerId) {
                            [&](const Finger& f) { return f.pointerId == pointerId; });
     glm::vec2 position = it->position;
     m_fingers.erase(it);
-    ui::EventSystem::current().pointerUp(pointerId, position);
+    InputFeed::pointerUp(pointerId, position);
     runFrames(1);
 }
 
@@ -539,7 +539,7 @@ void Driver::drag(std::string_view path, glm::vec2 delta, double seconds) {
     int steps = std::max(1, static_cast<int>(std::lround(seconds / m_frameSeconds)));
     for (int i = 1; i <= steps; ++i) {
         glm::vec2 position = finger.position + delta * (static_cast<float>(i) / static_cast<float>(steps));
-        ui::EventSystem::current().pointerMove(finger.pointerId, position);
+        InputFeed::pointerMove(finger.pointerId, position);
         for (Finger& f : m_fingers) {
             if (f.pointerId == finger.pointerId) {
                 f.position = position;
@@ -578,13 +578,13 @@ void Driver::setSlider(std::string_view path, float value) {
     if (!slider->isInteractable()) {
         throw DriverError(pathOf(object) + ": the slider is not interactable");
     }
-    slider->setValue(value);
+    InputFeed::setSlider(object, value);
 }
 
 // ---- keys ---------------------------------------------------------------------------------------------
 
 void Driver::key(std::string_view name) {
-    KeyInput::tap(name);
+    InputFeed::keyTap(name);
     runFrames(1);
 }
 

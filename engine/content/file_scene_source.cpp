@@ -11,6 +11,12 @@ FileSceneSource::FileSceneSource(std::filesystem::path assetsDir, std::vector<st
                                  const ComponentRegistry& registry)
     : m_loader(std::move(assetsDir), registry), m_listed(std::move(listed)) {}
 
+FileSceneSource::FileSceneSource(std::filesystem::path assetsDir, std::filesystem::path sceneFolder,
+                                 const ComponentRegistry& registry)
+    : m_loader(std::move(assetsDir), registry) {
+    m_loader.setSceneFolder(std::move(sceneFolder));
+}
+
 bool FileSceneSource::has(const std::string& name) const {
     if (!AssetNames::isPlainName(name)) {
         Log::error(AssetNames::refusedSceneName(name));

@@ -17,6 +17,9 @@ class FileSceneSource : public SceneSource {
 public:
     explicit FileSceneSource(std::filesystem::path assetsDir, std::vector<std::string> listed = {},
                              const ComponentRegistry& registry = ComponentRegistry::instance());
+    /// Scenes of another folder (`sceneFolder`/<Name>.scene.json) placing the assets' templates.
+    FileSceneSource(std::filesystem::path assetsDir, std::filesystem::path sceneFolder,
+                    const ComponentRegistry& registry = ComponentRegistry::instance());
 
     bool has(const std::string& name) const override;
     /// Builds the scene; every problem found is logged, and `error` holds the first.

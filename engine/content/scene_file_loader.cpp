@@ -490,7 +490,7 @@ SceneFileLoader::SceneFileLoader(std::filesystem::path assetsDir, const Componen
     : m_assetsDir(std::move(assetsDir)), m_registry(&registry) {}
 
 std::filesystem::path SceneFileLoader::sceneFile(const std::string& name) const {
-    return m_assetsDir / "scenes" / (name + ".scene.json");
+    return (m_sceneFolder.empty() ? m_assetsDir / "scenes" : m_sceneFolder) / (name + ".scene.json");
 }
 
 std::filesystem::path SceneFileLoader::templateFile(const std::string& name) const {

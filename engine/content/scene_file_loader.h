@@ -35,6 +35,10 @@ public:
     GameObject* buildTemplateFile(const std::filesystem::path& file, const std::string& label, Scene& scene,
                                   std::vector<std::string>& problems) const;
 
+    /// Reads scene files from this folder instead of the assets' scenes (templates still come from the
+    /// assets): scenes made outside the installed content.
+    void setSceneFolder(std::filesystem::path folder) { m_sceneFolder = std::move(folder); }
+
     /// The file of a scene name and of a template name.
     std::filesystem::path sceneFile(const std::string& name) const;
     std::filesystem::path templateFile(const std::string& name) const;
@@ -45,6 +49,7 @@ private:
                                   std::vector<std::string>& problems, const std::string& templateName) const;
 
     std::filesystem::path m_assetsDir;
+    std::filesystem::path m_sceneFolder;
     const ComponentRegistry* m_registry;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/register_anim_components.h"
 #include "engine/audio/register_audio_components.h"
+#include "engine/automation/register_automation_components.h"
 #include "engine/content/component_registry.h"
 #include "engine/effects/register_effects_components.h"
 #include "engine/nav/register_nav_components.h"
@@ -19,6 +20,7 @@ void registerEngineComponents(content::ComponentRegistry& registry) {
     audio::registerAudioComponents(registry);
     effects::registerEffectsComponents(registry);
     ui::registerUiComponents(registry);
+    automation::registerAutomationComponents(registry);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/plist_codec.h"
+#include "game/data/custom_missions.h"
 #include "game/data/data_error.h"
 #include "game/data/data_reading.h"
 #include "game/data/hashtable_extenstion.h"
@@ -172,7 +173,11 @@ std::shared_ptr<WeaponModel> GameDataStore::getWeaponModelForKey(std::string_vie
 }
 
 std::shared_ptr<LevelMeta> GameDataStore::getLevelForKey(std::string_view levelKey) const {
-    return lookUp(levelTable, levelKey, isReady);
+    if (std::shared_ptr<LevelMeta> bundled = lookUp(levelTable, levelKey, isReady)) {
+        return bundled;
+    }
+    const CustomMission* custom = isReady ? CustomMissions::find(levelKey) : nullptr;
+    return custom != nullptr ? custom->meta : nullptr;
 }
 
 std::shared_ptr<PlayerModel> GameDataStore::getPlayerModel() const {
@@ -389,6 +394,11 @@ std::shared_ptr<LevelMeta> GameDataStore::GetHighestUnlockedMissionModelForRegio
 
 void GameDataStore::SetMissionTypeLockStatus(const LevelMeta& level, const LevelModel& model) {
     const LevelInfo info = level.LevelInfo();
+    // A player's own mission is in no region of the saved state: it keeps no progress, and so it can
+    // never write over a bundled mission's.
+    if (info.regionNumber < 0) {
+        return;
+    }
     (*levelRecords(info.regionNumber, info.levelType))[std::to_string(info.levelNumber)] =
         model.ToHashTable();
     SaveGameState();
@@ -396,6 +406,9 @@ void GameDataStore::SetMissionTypeLockStatus(const LevelMeta& level, const Level
 
 void GameDataStore::UnlockNextMission(const LevelMeta& level) {
     const LevelInfo info = level.LevelInfo();
+    if (info.regionNumber < 0) {
+        return;
+    }
     Log::debug("1988: mission write key -> " + info.completeKey);
     const int last = std::max(0, GetTotalNumberOfPlistLevels(info.levelType, info.regionNumber) - 1);
     // The last mission of its type has no next one and so opens itself again.

@@ -18,6 +18,9 @@ public:
     /// of its five sections or one of the requirements "reqClip", "reqZoom", "reqRange", "reqDamage".
     void InitWithDic(const engine::io::Hashtable& record, int regionNumber, int levelNumber);
 
+    /// Gives a mission from outside the static data (a player's own) its key, before it is shared.
+    void setCompleteKey(std::string key) { m_levelInfo.completeKey = std::move(key); }
+
     ::game::LevelRequirements Requirements() const { return m_levelRequirements; }
     ::game::LevelInfo LevelInfo() const { return m_levelInfo; }
     ::game::LevelUnlocks LevelUnlocks() const { return m_levelUnlocks; }

@@ -4,6 +4,7 @@
 
 #include "game/data/global_data_handler.h"
 #include "game/menus/arsenal_scroll_panel.h"
+#include "game/menus/confirm_prompt.h"
 #include "game/menus/menu_reports.h"
 #include "game/progression/global_game_controller.h"
 
@@ -101,8 +102,12 @@ void Arsenalmenu::buyWithGold() {
 }
 
 void Arsenalmenu::askToBuy(Currency currency, const char* category, const char* action) {
+    ConfirmPrompt* prompt = ConfirmPrompt::current();
+    if (prompt == nullptr) {
+        return;
+    }
     const engine::Ref<Arsenalmenu> self(this);
-    showConfirmPopup(kConfirmText, [self, currency, category, action] {
+    prompt->showConfirmPopup(kConfirmText, [self, currency, category, action] {
         if (Arsenalmenu* menu = self.get()) {
             menu->buy(currency, category, action);
         }
@@ -134,46 +139,15 @@ void Arsenalmenu::buy(Currency currency, const char* category, const char* actio
             MenuReports::reportEvent(category, action, model->nameOfGun);
         }
     }
-    hideConfirmWindow();
+    if (ConfirmPrompt* prompt = ConfirmPrompt::current()) {
+        prompt->hideConfirmWindow();
+    }
 }
 
 void Arsenalmenu::equipButtonPressed() {
     GlobalGameController* controller = GlobalGameController::Instance();
     controller->equipThisWeapon(selectedKey());
     weaponSelectionChanged(controller->equippedWeaponKey);
-}
-
-void Arsenalmenu::showConfirmPopup(const std::string& popupText, std::function<void()> yes,
-                                   std::function<void()> no) {
-    if (engine::ui::MenuScreen* window = confirmWindow.get()) {
-        window->show();
-    }
-    const engine::Ref<Arsenalmenu> self(this);
-    if (engine::ui::Button* button = confirmYesButton.get()) {
-        button->onClick.clear();
-        button->onClick.add(std::move(yes));
-    }
-    if (engine::ui::Button* button = confirmNoButton.get()) {
-        button->onClick.clear();
-        if (no) {
-            button->onClick.add(std::move(no));
-        } else {
-            button->onClick.add([self] {
-                if (Arsenalmenu* menu = self.get()) {
-                    menu->hideConfirmWindow();
-                }
-            });
-        }
-    }
-    if (engine::ui::Text* text = confirmWindowText.get()) {
-        text->setText(popupText);
-    }
-}
-
-void Arsenalmenu::hideConfirmWindow() {
-    if (engine::ui::MenuScreen* window = confirmWindow.get()) {
-        window->hide();
-    }
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,7 +15,7 @@ class ArsenalScrollPanel;
 class WeaponsHowCaseUIRotator;
 
 /// The arsenal ("Status Menu - Arsenal"): the seven rifles with their stats, bought with money or gold
-/// after a confirmation, and equipped once owned.
+/// after the main menu's confirmation, and equipped once owned.
 class Arsenalmenu : public engine::ui::MenuScreen {
 public:
     std::unique_ptr<engine::Component> clone() const override { return std::make_unique<Arsenalmenu>(*this); }
@@ -40,12 +39,6 @@ public:
     engine::Ref<engine::ui::Text> mixMoneyText;
     engine::Ref<engine::ui::Text> mixGoldText;
 
-    // The confirmation popup the purchases ask through.
-    engine::Ref<engine::ui::MenuScreen> confirmWindow;
-    engine::Ref<engine::ui::Button> confirmYesButton;
-    engine::Ref<engine::ui::Button> confirmNoButton;
-    engine::Ref<engine::ui::Text> confirmWindowText;
-
     /// Shows the action area for a rifle: equip controls when owned, else its price offer.
     void weaponSelectionChanged(const std::string& key);
     /// Asks, then buys the selected rifle with money.
@@ -56,11 +49,6 @@ public:
     void buyButtonPressed();
     /// Equips the selected rifle.
     void equipButtonPressed();
-
-    /// Shows the confirmation with a text; yes runs `yes`, no runs `no` (or only hides the popup).
-    void showConfirmPopup(const std::string& popupText, std::function<void()> yes,
-                          std::function<void()> no = {});
-    void hideConfirmWindow();
     /// The selected rifle's key.
     std::string selectedKey() const;
 

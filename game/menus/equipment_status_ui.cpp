@@ -25,12 +25,11 @@ void EquipmentStatusUI::refresh() {
     }
     if (engine::ui::Text* stats = rifleStats.get(); stats != nullptr && controller->equippedWeaponState) {
         const WeaponStats& s = controller->equippedWeaponState->currentWeaponStats;
-        stats->setText(fmt::format(
-            "DAMAGE      {}\nZOOM        {}x\nCLIP        {}\nRANGE       {}m\n"
-            "STABILITY   {}\nRELOAD      {}s",
-            RequirementsCell::format(s.damage, "N0"), s.zoomValue, s.clipSize,
-            RequirementsCell::format(s.range, "N0"), RequirementsCell::format(s.stability / 100.0f, "P1"),
-            RequirementsCell::format(s.reloadTime, "F1")));
+        // The figures only, one a line: the window's own column beside them names each.
+        stats->setText(fmt::format("{}\n{}x\n{}\n{}m\n{}\n{}s", RequirementsCell::format(s.damage, "N0"),
+                                   s.zoomValue, s.clipSize, RequirementsCell::format(s.range, "N0"),
+                                   RequirementsCell::format(s.stability / 100.0f, "P1"),
+                                   RequirementsCell::format(s.reloadTime, "F1")));
     }
     if (engine::ui::Text* car = carName.get()) {
         std::string key = controller->equippedCarKey;

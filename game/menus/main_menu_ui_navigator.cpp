@@ -33,6 +33,9 @@
 #include "game/menus/side_mission_info_panel.h"
 #include "game/menus/side_mission_ui.h"
 #include "game/menus/tutorial_main_menu.h"
+#include "game/menus/upgrade_showcase.h"
+#include "game/menus/vehicle_showcase_ui_rotator.h"
+#include "game/menus/weapons_how_case_ui_rotator.h"
 #include "game/progression/daily_reward_user_interface.h"
 #include "game/progression/global_game_controller.h"
 #include "game/progression/treasure_chest_controller.h"
@@ -111,6 +114,8 @@ const std::array<Operation, 15>& operations() {
 // Scene start ---------------------------------------------------------------------------------------
 
 void MainMenuUINavigator::awake() {
+    // The shop screens ask their questions through the navigator of the menu that is loaded.
+    ConfirmPrompt::install([]() -> ConfirmPrompt* { return MainMenuUINavigator::Instance(); });
     if (!mainCamObj) {
         mainCamObj = engine::Engine::current().findWithTag("MainCamera");
     }
@@ -128,6 +133,13 @@ void MainMenuUINavigator::awake() {
 }
 
 void MainMenuUINavigator::start() {
+    engine::Engine& engine = engine::Engine::current();
+    if (!wpRotator) {
+        wpRotator = engine.findObjectOfType<WeaponsHowCaseUIRotator>(true);
+    }
+    if (!vhRotator) {
+        vhRotator = engine.findObjectOfType<VehicleShowcaseUIRotator>(true);
+    }
     for (const engine::Ref<GameObject>* window :
          {&statusMenu, &statusUpgrades, &arsenalMenu, &missionsMenu, &sideMissionsMenu, &vehiclesMenu,
           &vehiclesMenuGarage, &vehiclesMenuRepair, &missionLoadingScreen}) {
@@ -317,19 +329,35 @@ void MainMenuUINavigator::CorrectMenuBackButton() {
     if (!title) {
         TopBarBackStatus(true);
     }
-    if (isCurrent(kArsenalMenu)) {
+    // The arsenal and the garage show their carousels alone: neither the equipped rifle nor the car
+    // stands in front of them.
+    if (isCurrent(kArsenalMenu) || isCurrent(kVehiclesMenuGarage)) {
         ShowEquippedWeapon(false);
-        statusActive = false;
-        arsenalActive = true;
+        ShowEquippedVehicle(false);
     } else {
         ShowEquippedWeapon(true);
+        ShowEquippedVehicle(true);
+    }
+    if (isCurrent(kArsenalMenu)) {
+        statusActive = false;
+        arsenalActive = true;
+        if (WeaponsHowCaseUIRotator* rotator = wpRotator.get()) {
+            rotator->GetSetArsenalLastWeaponName();
+            activeWArsenal = rotator->activeWArsenal;
+        }
+        if (engine::Transform* rifle = activeWArsenal.get()) {
+            SetWeaponRot(*rifle);
+        }
     }
     if (isCurrent(kVehiclesMenuGarage)) {
-        ShowEquippedVehicle(false);
         vehicleMenuActive = false;
         garageActive = true;
-    } else {
-        ShowEquippedVehicle(true);
+        if (VehicleShowcaseUIRotator* rotator = vhRotator.get()) {
+            activeVGarage = rotator->transform().find(rotator->GetSetGarageLastVehicleName());
+        }
+        if (engine::Transform* car = activeVGarage.get()) {
+            SetVehicleRot(*car);
+        }
     }
     if (isCurrent(kStatusMenu)) {
         ShowEquippedWeapon(true);
@@ -361,6 +389,30 @@ void MainMenuUINavigator::CorrectMenuBackButton() {
     const auto* tutorial = MainMenuCanvasTutorialUI::instance.get();
     if (isCurrent(kMissionsMenu) && tutorial != nullptr && !tutorial->AreTutorialsDone()) {
         TopBarBackStatus(false);
+    }
+    showCarousels();
+    if (UpgradeShowcase* showcase = UpgradeShowcase::Instance()) {
+        if (isCurrent(kStatusUpgrades)) {
+            showcase->EnteringThisMenu();
+        } else {
+            showcase->ResetCameraSettings();
+        }
+    }
+}
+
+void MainMenuUINavigator::showCarousels() {
+    const auto stage = [](engine::Component* carousel) -> GameObject* {
+        if (carousel == nullptr) {
+            return nullptr;
+        }
+        engine::Transform* holder = carousel->transform().parent();
+        return holder != nullptr ? &holder->gameObject() : &carousel->gameObject();
+    };
+    if (GameObject* arsenal = stage(wpRotator.get())) {
+        arsenal->setActive(isCurrent(kArsenalMenu));
+    }
+    if (GameObject* garage = stage(vhRotator.get())) {
+        garage->setActive(isCurrent(kVehiclesMenuGarage));
     }
 }
 
@@ -428,7 +480,8 @@ void MainMenuUINavigator::DeactivateUnused() {
 void MainMenuUINavigator::rememberShowcaseYaw() {
     if (statusActive && activeWStatus) {
         globalYRotWeapon = activeWStatus->localEulerAngles().y;
-    } else if (arsenalActive && activeWArsenal) {
+    } else if (arsenalActive && wpRotator && wpRotator->activeWArsenal) {
+        activeWArsenal = wpRotator->activeWArsenal;
         globalYRotWeapon = activeWArsenal->localEulerAngles().y;
     }
     if (vehicleMenuActive && activeVehicle) {

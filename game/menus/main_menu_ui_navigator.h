@@ -10,16 +10,20 @@
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/menus/confirm_prompt.h"
 #include "game/menus/info_pop_up.h"
 #include "game/progression/treasure_status.h"
 
 namespace game {
 
+class VehicleShowcaseUIRotator;
+class WeaponsHowCaseUIRotator;
+
 /// The main menu's navigator: which window is current, the one-step history behind the top bar's back
 /// button, the camera and the showcase behind each window, the popups the menu opens, the confirm
 /// window, and the start of a mission from the missions screen. Windows are scene objects compared by
 /// their names. One per main-menu scene.
-class MainMenuUINavigator : public engine::ExpiringSingleton<MainMenuUINavigator> {
+class MainMenuUINavigator : public engine::ExpiringSingleton<MainMenuUINavigator>, public ConfirmPrompt {
 public:
     static constexpr const char* kMainMenu = "Main Menu";
     static constexpr const char* kStatusMenu = "Status Menu";
@@ -104,6 +108,9 @@ public:
     engine::Ref<engine::Transform> activeWStatus;
     engine::Ref<engine::Transform> activeVGarage;
     engine::Ref<engine::Transform> activeVehicle;
+    /// The arsenal's and the garage's carousels; each is shown only behind its own window.
+    engine::Ref<WeaponsHowCaseUIRotator> wpRotator;
+    engine::Ref<VehicleShowcaseUIRotator> vhRotator;
 
     // Navigation ------------------------------------------------------------------------------------------
     /// Makes `next` the current window, forward or (after the back button) back.
@@ -143,8 +150,8 @@ public:
     void showMiniRewardPop(int) {}
 
     void showConfirmPopup(const std::string& popupText, std::function<void()> yesButtonAction,
-                          std::function<void()> noButtonAction = {});
-    void hideConfirmWindow();
+                          std::function<void()> noButtonAction = {}) override;
+    void hideConfirmWindow() override;
     void noButtonAct();
 
     // Starting a mission ------------------------------------------------------------------------------
@@ -184,6 +191,9 @@ private:
     void launchSelectedMission(bool playStartSound);
     void chestTapped(const TreasureChest::TreasureStatus& status);
     void rememberShowcaseYaw();
+    /// Shows the arsenal's carousel only on the arsenal and the garage's only on the garage, and takes
+    /// the turning part of the model each one faces.
+    void showCarousels();
     void showRewardedFor(int money, int gold);
 
     int m_chestSubscription = 0;

@@ -34,253 +34,119 @@ namespace {
 using engine::content::ComponentRegistry;
 
 void registerShared(ComponentRegistry& registry) {
-    registry.enumeration<WeaponOwnedButtonState>("WeaponOwnedButtonState",
-                                                 {{"Owned", WeaponOwnedButtonState::Owned},
-                                                  {"SpecialOffer", WeaponOwnedButtonState::SpecialOffer},
-                                                  {"Buy", WeaponOwnedButtonState::Buy},
-                                                  {"NotOwned", WeaponOwnedButtonState::NotOwned}});
+    registry.enumeration<WeaponOwnedButtonState>(
+        "WeaponOwnedButtonState",
+        ENGINE_ENUMERATORS(WeaponOwnedButtonState, Owned, SpecialOffer, Buy, NotOwned));
     registry.type<OwnedGraphic>("OwnedGraphic")
-        .field("myText", &OwnedGraphic::myText)
-        .field("m_writtenText", &OwnedGraphic::m_writtenText)
-        .field("initialState", &OwnedGraphic::initialState)
-        .method("SetWeaponOwnedState", &OwnedGraphic::SetWeaponOwnedState)
-        .method("state", &OwnedGraphic::state);
-    registry.enumeration<ThisType>("ThisType",
-                                   {{"WEAPON", ThisType::WEAPON}, {"VEHICLE", ThisType::VEHICLE}});
+        .fields(ENGINE_MEMBERS(OwnedGraphic, myText, m_writtenText, initialState))
+        .methods(ENGINE_MEMBERS(OwnedGraphic, SetWeaponOwnedState, state));
+    registry.enumeration<ThisType>("ThisType", ENGINE_ENUMERATORS(ThisType, WEAPON, VEHICLE));
     using H = ShowCaseWeaponHandler;
     registry.type<H>("ShowCaseWeaponHandler")
-        .field("rotationSpeed", &H::rotationSpeed)
-        .field("transformToRotate", &H::transformToRotate)
-        .field("standardRotation", &H::standardRotation)
-        .field("fingerRotSpeed", &H::fingerRotSpeed)
-        .field("bandageTimer", &H::bandageTimer)
-        .field("theType", &H::theType);
+        .fields(ENGINE_MEMBERS(H, rotationSpeed, transformToRotate, standardRotation, fingerRotSpeed,
+                               bandageTimer, theType));
 }
 
 void registerArsenal(ComponentRegistry& registry) {
     registry.type<ArsenalCell>("ArsenalCell")
-        .field("progressBar", &ArsenalCell::progressBar)
-        .field("incProgressBar", &ArsenalCell::incProgressBar)
-        .field("text", &ArsenalCell::text);
+        .fields(ENGINE_MEMBERS(ArsenalCell, progressBar, incProgressBar, text));
     registry.type<ArsenalFeaturesPanel>("ArsenalFeaturesPanel")
-        .field("arsenalCells", &ArsenalFeaturesPanel::arsenalCells)
-        .field("gunName", &ArsenalFeaturesPanel::gunName)
-        .method("initCells", &ArsenalFeaturesPanel::initCells)
-        .method("gunChanged", &ArsenalFeaturesPanel::gunChanged);
+        .fields(ENGINE_MEMBERS(ArsenalFeaturesPanel, arsenalCells, gunName))
+        .methods(ENGINE_MEMBERS(ArsenalFeaturesPanel, initCells, gunChanged));
     using P = ArsenalScrollPanel;
     registry.type<P>("ArsenalScrollPanel")
-        .field("currentSelectedCellKey", &P::currentSelectedCellKey)
-        .field("myFeaturesPanel", &P::myFeaturesPanel)
-        .field("myArsenalMenu", &P::myArsenalMenu)
-        .field("weaponButtons", &P::weaponButtons)
-        .field("ownedButtons", &P::ownedButtons)
-        .field("selectedBoxes", &P::selectedBoxes)
-        .field("weaponShowCase", &P::weaponShowCase)
-        .method("ScrollButtonPressed", &P::ScrollButtonPressed)
-        .method("ChangeSelectedGun", &P::ChangeSelectedGun)
+        .fields(ENGINE_MEMBERS(P, currentSelectedCellKey, myFeaturesPanel, myArsenalMenu, weaponButtons,
+                               ownedButtons, selectedBoxes, weaponShowCase))
+        .methods(ENGINE_MEMBERS(P, ScrollButtonPressed, ChangeSelectedGun))
         .method("changeSelectedGun", [](P& panel, std::string key) { panel.changeSelectedGun(key); });
     using R = WeaponsHowCaseUIRotator;
     registry.type<R>("WeaponsHowCaseUIRotator")
-        .field("currentButtonIndex", &R::currentButtonIndex)
-        .field("currentB", &R::currentB)
-        .field("scrollPanel", &R::scrollPanel)
-        .field("activeWArsenal", &R::activeWArsenal)
-        .method("gunIndexChanged", &R::gunIndexChanged)
-        .method("GetArsenalLastWeaponName", &R::GetArsenalLastWeaponName)
-        .method("GetSetArsenalLastWeaponName", &R::GetSetArsenalLastWeaponName);
+        .fields(ENGINE_MEMBERS(R, currentButtonIndex, currentB, scrollPanel, activeWArsenal))
+        .methods(ENGINE_MEMBERS(R, gunIndexChanged, GetArsenalLastWeaponName, GetSetArsenalLastWeaponName));
     using S = GunStatusMenuUI;
     registry.type<S>("GunStatusMenuUI")
-        .field("equippedWeaponKey", &S::equippedWeaponKey)
-        .field("allSliders", &S::allSliders)
-        .field("allTexts", &S::allTexts)
-        .field("weaponName", &S::weaponName)
-        .field("maxDamageValue", &S::maxDamageValue)
-        .field("maxStabilityValue", &S::maxStabilityValue)
-        .field("maxZoomValue", &S::maxZoomValue)
-        .field("maxClipSizeValue", &S::maxClipSizeValue)
-        .field("maxRangeValue", &S::maxRangeValue)
-        .field("maxReloadValue", &S::maxReloadValue);
+        .fields(ENGINE_MEMBERS(S, equippedWeaponKey, allSliders, allTexts, weaponName, maxDamageValue,
+                               maxStabilityValue, maxZoomValue, maxClipSizeValue, maxRangeValue,
+                               maxReloadValue));
     using A = Arsenalmenu;
     registry.type<A>("Arsenalmenu")
         .base<engine::ui::MenuScreen>()
-        .field("equip", &A::equip)
-        .field("equipped", &A::equipped)
-        .field("moneyButton", &A::moneyButton)
-        .field("goldButton", &A::goldButton)
-        .field("mixButton", &A::mixButton)
-        .field("mixMoneyButton", &A::mixMoneyButton)
-        .field("mixGoldButton", &A::mixGoldButton)
-        .field("arsenalScrollPanel", &A::arsenalScrollPanel)
-        .field("showCase", &A::showCase)
-        .field("moneyText", &A::moneyText)
-        .field("goldText", &A::goldText)
-        .field("mixMoneyText", &A::mixMoneyText)
-        .field("mixGoldText", &A::mixGoldText)
-        .field("confirmWindow", &A::confirmWindow)
-        .field("confirmYesButton", &A::confirmYesButton)
-        .field("confirmNoButton", &A::confirmNoButton)
-        .field("confirmWindowText", &A::confirmWindowText)
-        .method("weaponSelectionChanged", &A::weaponSelectionChanged)
-        .method("buyWithMoney", &A::buyWithMoney)
-        .method("buyWithGold", &A::buyWithGold)
-        .method("buyButtonPressed", &A::buyButtonPressed)
-        .method("equipButtonPressed", &A::equipButtonPressed)
-        .method("hideConfirmWindow", &A::hideConfirmWindow)
-        .method("selectedKey", &A::selectedKey);
+        .fields(ENGINE_MEMBERS(A, equip, equipped, moneyButton, goldButton, mixButton, mixMoneyButton,
+                               mixGoldButton, arsenalScrollPanel, showCase, moneyText, goldText, mixMoneyText,
+                               mixGoldText))
+        .methods(ENGINE_MEMBERS(A, weaponSelectionChanged, buyWithMoney, buyWithGold, buyButtonPressed,
+                                equipButtonPressed, selectedKey));
 }
 
 void registerGarage(ComponentRegistry& registry) {
-    registry.type<VehicleCell>("VehicleCell")
-        .field("progressBar", &VehicleCell::progressBar)
-        .field("text", &VehicleCell::text);
+    registry.type<VehicleCell>("VehicleCell").fields(ENGINE_MEMBERS(VehicleCell, progressBar, text));
     using F = VehicleMenuFeaturesPanel;
     registry.type<F>("VehicleMenuFeaturesPanel")
-        .field("vehicleAttributes", &F::vehicleAttributes)
-        .field("vehicleName", &F::vehicleName)
-        .field("healthNumber", &F::healthNumber)
-        .field("currentlySelectedVehicleKey", &F::currentlySelectedVehicleKey)
-        .method("initCarBars", &F::initCarBars)
-        .method("initCarTexts", &F::initCarTexts)
-        .method("setCarValues", &F::setCarValues);
+        .fields(ENGINE_MEMBERS(F, vehicleAttributes, vehicleName, healthNumber, currentlySelectedVehicleKey))
+        .methods(ENGINE_MEMBERS(F, initCarBars, initCarTexts, setCarValues));
     using L = VehiclesMenuGarageScrollPanelButtons;
     registry.type<L>("VehiclesMenuGarageScrollPanelButtons")
-        .field("carButtons", &L::carButtons)
-        .field("ownedButtons", &L::ownedButtons)
-        .field("currentSelectedIndex", &L::currentSelectedIndex)
-        .field("currentSelectedCarKey", &L::currentSelectedCarKey)
-        .field("featuresPanel", &L::featuresPanel)
-        .field("garageMenu", &L::garageMenu)
-        .field("vehicleTxts", &L::vehicleTxts)
-        .field("scrollRectRef", &L::scrollRectRef)
-        .field("showCase", &L::showCase)
-        .field("canResetPos", &L::canResetPos)
-        .method("carButtonPressed", &L::carButtonPressed)
+        .fields(ENGINE_MEMBERS(L, carButtons, ownedButtons, currentSelectedIndex, currentSelectedCarKey,
+                               featuresPanel, garageMenu, vehicleTxts, scrollRectRef, showCase, canResetPos))
+        .methods(ENGINE_MEMBERS(L, carButtonPressed))
         .method("changeSelectedCar",
                 [](L& list, std::string key, int buttonNumber) { list.changeSelectedCar(key, buttonNumber); })
-        .method("CreateVehicleStrings", &L::CreateVehicleStrings);
+        .methods(ENGINE_MEMBERS(L, CreateVehicleStrings));
     using V = VehicleShowcaseUIRotator;
     registry.type<V>("VehicleShowcaseUIRotator")
-        .field("currentButtonIndex", &V::currentButtonIndex)
-        .field("currentB", &V::currentB)
-        .field("alreadyFirstTime", &V::alreadyFirstTime)
-        .field("scrollPanel", &V::scrollPanel)
-        .method("VehicleIndexChanged", &V::VehicleIndexChanged)
-        .method("GetSetGarageLastVehicleName", &V::GetSetGarageLastVehicleName);
+        .fields(ENGINE_MEMBERS(V, currentButtonIndex, currentB, alreadyFirstTime, scrollPanel))
+        .methods(ENGINE_MEMBERS(V, VehicleIndexChanged, GetSetGarageLastVehicleName));
     using G = VehiclesMenuGarage;
     registry.type<G>("VehiclesMenuGarage")
         .base<engine::ui::MenuScreen>()
-        .field("equip", &G::equip)
-        .field("equipped", &G::equipped)
-        .field("moneyButton", &G::moneyButton)
-        .field("goldButton", &G::goldButton)
-        .field("mixButton", &G::mixButton)
-        .field("mixMoneyButton", &G::mixMoneyButton)
-        .field("mixGoldButton", &G::mixGoldButton)
-        .field("garagePanel", &G::garagePanel)
-        .field("moneyText", &G::moneyText)
-        .field("goldText", &G::goldText)
-        .field("mixMoneyText", &G::mixMoneyText)
-        .field("mixGoldText", &G::mixGoldText)
-        .field("vehicleShowcase", &G::vehicleShowcase)
-        .field("scrollRefRect", &G::scrollRefRect)
-        .method("carSelectionChanged", &G::carSelectionChanged)
-        .method("buyButtonPressed", &G::buyButtonPressed)
-        .method("buyWithgoldPressed", &G::buyWithgoldPressed)
-        .method("equipButtonPressed", &G::equipButtonPressed)
-        .method("selectedKey", &G::selectedKey);
+        .fields(ENGINE_MEMBERS(G, equip, equipped, moneyButton, goldButton, mixButton, mixMoneyButton,
+                               mixGoldButton, garagePanel, moneyText, goldText, mixMoneyText, mixGoldText,
+                               vehicleShowcase, scrollRefRect))
+        .methods(ENGINE_MEMBERS(G, carSelectionChanged, buyButtonPressed, buyWithgoldPressed,
+                                equipButtonPressed, selectedKey));
     registry.type<VehicleRpairMenu>("VehicleRpairMenu")
         .base<engine::ui::MenuScreen>()
-        .field("moneyText", &VehicleRpairMenu::moneyText)
-        .field("noNeedRepairGr", &VehicleRpairMenu::noNeedRepairGr)
-        .field("repairButton", &VehicleRpairMenu::repairButton)
-        .method("repairButtonPressed", &VehicleRpairMenu::repairButtonPressed);
+        .fields(ENGINE_MEMBERS(VehicleRpairMenu, moneyText, noNeedRepairGr, repairButton))
+        .methods(ENGINE_MEMBERS(VehicleRpairMenu, repairButtonPressed));
 }
 
 void registerUpgrades(ComponentRegistry& registry) {
     using C = UpgradesMenuUICell;
     registry.type<C>("UpgradesMenuUICell")
-        .field("original", &C::original)
-        .field("upgraded", &C::upgraded)
-        .field("originalBar", &C::originalBar)
-        .field("upgradedBar", &C::upgradedBar)
-        .field("increasedUpperArrow", &C::increasedUpperArrow)
-        .field("isMaxmimised", &C::isMaxmimised)
-        .method("setUpgradesActive", &C::setUpgradesActive);
+        .fields(ENGINE_MEMBERS(C, original, upgraded, originalBar, upgradedBar, increasedUpperArrow,
+                               isMaxmimised))
+        .methods(ENGINE_MEMBERS(C, setUpgradesActive));
     using F = UpgradesMenuFeaturesPanelUI;
     registry.type<F>("UpgradesMenuFeaturesPanelUI")
-        .field("maxDamageValue", &F::maxDamageValue)
-        .field("maxStabilityValue", &F::maxStabilityValue)
-        .field("maxZoomValue", &F::maxZoomValue)
-        .field("maxClipSizeValue", &F::maxClipSizeValue)
-        .field("maxRangeValue", &F::maxRangeValue)
-        .field("maxReloadValue", &F::maxReloadValue)
-        .field("tweenDuration", &F::tweenDuration)
-        .field("nameOfGun", &F::nameOfGun)
-        .field("cells", &F::cells)
-        .method("initOriginalValues", &F::initOriginalValues)
+        .fields(ENGINE_MEMBERS(F, maxDamageValue, maxStabilityValue, maxZoomValue, maxClipSizeValue,
+                               maxRangeValue, maxReloadValue, tweenDuration, nameOfGun, cells))
+        .methods(ENGINE_MEMBERS(F, initOriginalValues))
         .method("ChangeUpgradeValues", [](F& panel, int part) {
             panel.ChangeUpgradeValues(static_cast<Utilities::UpgradeType>(part));
         });
     using B = UpgradesMenuButtonsPanelUI;
     registry.type<B>("UpgradesMenuButtonsPanelUI")
-        .field("upgradeLevelText", &B::upgradeLevelText)
-        .field("moneyForUpgrade", &B::moneyForUpgrade)
-        .field("mixMoneyForUpgrade", &B::mixMoneyForUpgrade)
-        .field("mixGoldForUpgrade", &B::mixGoldForUpgrade)
-        .field("maximisedButton", &B::maximisedButton)
-        .field("moneyButton", &B::moneyButton)
-        .field("mixMoneyGoldButton", &B::mixMoneyGoldButton)
-        .field("mixMoneyButton", &B::mixMoneyButton)
-        .field("mixGoldButton", &B::mixGoldButton)
-        .field("allUpgradeButtons", &B::allUpgradeButtons)
-        .field("myFeaturesPanel", &B::myFeaturesPanel)
-        .field("myRequirementsPanel", &B::myRequirementsPanel)
-        .field("currentSelectedUpgradeNumber", &B::currentSelectedUpgradeNumber)
-        .method("upgradeButtonClicked", &B::upgradeButtonClicked)
-        .method("buyButtonPressed", &B::buyButtonPressed)
-        .method("buyMoneyPressed", &B::buyMoneyPressed)
-        .method("buyGoldPressed", &B::buyGoldPressed)
-        .method("setMoney", &B::setMoney)
-        .method("setAllTexts", &B::setAllTexts);
+        .fields(ENGINE_MEMBERS(B, upgradeLevelText, moneyForUpgrade, mixMoneyForUpgrade, mixGoldForUpgrade,
+                               maximisedButton, moneyButton, mixMoneyGoldButton, mixMoneyButton,
+                               mixGoldButton, allUpgradeButtons, myFeaturesPanel, myRequirementsPanel,
+                               currentSelectedUpgradeNumber))
+        .methods(ENGINE_MEMBERS(B, upgradeButtonClicked, buyButtonPressed, buyMoneyPressed, buyGoldPressed,
+                                setMoney, setAllTexts));
     using Q = UpgradesMenuRequirementsPanel;
     registry.type<Q>("UpgradesMenuRequirementsPanel")
-        .field("requirementsCells", &Q::requirementsCells)
-        .field("bgImage", &Q::bgImage)
-        .field("mainPanel", &Q::mainPanel)
-        .method("Init", &Q::Init)
-        .method("AreRequirementsMet", &Q::AreRequirementsMet);
+        .fields(ENGINE_MEMBERS(Q, requirementsCells, bgImage, mainPanel))
+        .methods(ENGINE_MEMBERS(Q, Init, AreRequirementsMet));
     registry.type<StatusmenuUpgrades>("StatusmenuUpgrades")
         .base<engine::ui::MenuScreen>()
-        .field("panel", &StatusmenuUpgrades::panel)
-        .method("displayReqPanel", &StatusmenuUpgrades::displayReqPanel)
-        .method("unDisplayReqPanel", &StatusmenuUpgrades::unDisplayReqPanel);
+        .fields(ENGINE_MEMBERS(StatusmenuUpgrades, panel))
+        .methods(ENGINE_MEMBERS(StatusmenuUpgrades, displayReqPanel, unDisplayReqPanel));
     using U = UpgradeShowcase;
     registry.type<U>("UpgradeShowcase")
-        .field("rotationSpeed", &U::rotationSpeed)
-        .field("repositionSpeed", &U::repositionSpeed)
-        .field("xPos", &U::xPos)
-        .field("yPos", &U::yPos)
-        .field("zPos", &U::zPos)
-        .field("xRot", &U::xRot)
-        .field("yRot", &U::yRot)
-        .field("zRot", &U::zRot)
-        .field("firstButton", &U::firstButton)
-        .field("theObj", &U::theObj)
-        .field("cameraObj", &U::cameraObj)
-        .field("cityObj", &U::cityObj)
-        .field("statusWeapons", &U::statusWeapons)
-        .field("READY", &U::READY)
-        .field("alreadySet", &U::alreadySet)
-        .field("currentUpgSelected", &U::currentUpgSelected)
-        .field("upgradeMenu", &U::upgradeMenu)
-        .field("currentB", &U::currentB)
-        .method("EnteringThisMenu", &U::EnteringThisMenu)
-        .method("ResetCameraSettings", &U::ResetCameraSettings)
-        .method("SetCorrectPieceData", &U::SetCorrectPieceData)
-        .method("EquippedSniperID", &U::EquippedSniperID)
-        .method("UpgradeNumber", &U::UpgradeNumber)
-        .method("UpgradeToBlendNumber", &U::UpgradeToBlendNumber)
-        .method("UpgradeName", &U::UpgradeName)
+        .fields(ENGINE_MEMBERS(U, rotationSpeed, repositionSpeed, xPos, yPos, zPos, xRot, yRot, zRot,
+                               firstButton, theObj, cameraObj, cityObj, statusWeapons, READY, alreadySet,
+                               currentUpgSelected, upgradeMenu, currentB))
+        .methods(ENGINE_MEMBERS(U, EnteringThisMenu, ResetCameraSettings, SetCorrectPieceData,
+                                EquippedSniperID, UpgradeNumber, UpgradeToBlendNumber, UpgradeName))
         .method("canRotateWeapon", [](U&) { return UpgradeShowcase::canRotateWeapon; });
 }
 

@@ -73,6 +73,36 @@ Color shirtOf(const std::string& name) {
     return {channel(0), channel(8), channel(16), 1.0f};
 }
 
+/// A steady hair colour per character, from black through brown to fair.
+Color hairOf(const std::string& name) {
+    static constexpr Color kHair[] = {{0.08f, 0.07f, 0.06f, 1.0f},
+                                      {0.25f, 0.16f, 0.09f, 1.0f},
+                                      {0.42f, 0.28f, 0.15f, 1.0f},
+                                      {0.7f, 0.58f, 0.36f, 1.0f},
+                                      {0.35f, 0.33f, 0.32f, 1.0f}};
+    return kHair[(std::hash<std::string>{}(name) >> 24) % std::size(kHair)];
+}
+
+/// A shape placed in a part's frame: `offset` and `size` in shares of the part's size, turned with the
+/// character.
+PosedShape inFrame(PrimitiveShape shape, glm::vec3 centre, const glm::quat& turn, glm::vec3 partSize,
+                   glm::vec3 offset, glm::vec3 size, const Color& color) {
+    return {shape,
+            glm::translate(glm::mat4(1.0f), centre + turn * (offset * partSize)) * glm::mat4_cast(turn) *
+                glm::scale(glm::mat4(1.0f), size * partSize),
+            color};
+}
+
+/// The end of a box farther from a point, along its longest side.
+glm::vec3 farEnd(const ColliderShape& s, glm::vec3 from) {
+    int longest = s.size.x >= s.size.y ? (s.size.x >= s.size.z ? 0 : 2) : (s.size.y >= s.size.z ? 1 : 2);
+    glm::vec3 axis(0.0f);
+    axis[longest] = 1.0f;
+    axis = s.rotation * axis * (s.size[longest] * 0.5f);
+    return glm::distance(s.center + axis, from) > glm::distance(s.center - axis, from) ? s.center + axis
+                                                                                       : s.center - axis;
+}
+
 glm::mat4 boxModel(const ColliderShape& s) {
     return glm::translate(glm::mat4(1.0f), s.center) * glm::mat4_cast(s.rotation) *
            glm::scale(glm::mat4(1.0f), s.size);
@@ -130,6 +160,67 @@ glm::mat4 rotateAbout(glm::vec3 pivot, float degrees, glm::vec3 axis) {
     return glm::translate(glm::mat4(1.0f), pivot) *
            glm::rotate(glm::mat4(1.0f), glm::radians(degrees), axis) *
            glm::translate(glm::mat4(1.0f), -pivot);
+}
+
+/// What a part wears beyond its own shape: hair, headwear and eyes on the head, a vest on the chest,
+/// a hand at the end of a forearm, a shoe at the end of a shin.
+void dress(PartKind kind, const ColliderShape& part, glm::vec3 joint, const CharacterLook& look,
+           const Color& hair, const Color& skin, const glm::quat& turn, std::vector<PosedShape>& out) {
+    const glm::vec3 size = part.kind == ShapeKind::Sphere ? glm::vec3(2.0f * part.radius) : part.size;
+    const Color dark{0.06f, 0.05f, 0.05f, 1.0f};
+    switch (kind) {
+        case PartKind::Head: {
+            // The face looks along the character's forward axis (+Z); hair covers the crown and the back.
+            const glm::vec3 c = part.center;
+            if (look.headwear == Headwear::Mask) {
+                out.push_back(inFrame(PrimitiveShape::Box, c, turn, size, {0.0f, 0.12f, 0.47f},
+                                      {0.8f, 0.16f, 0.1f}, skin));
+            } else if (look.headwear == Headwear::Hood) {
+                out.push_back(inFrame(PrimitiveShape::Sphere, c, turn, size, {0.0f, 0.08f, -0.1f},
+                                      {1.22f, 1.18f, 1.05f}, look.headwearColor));
+            } else {
+                out.push_back(inFrame(PrimitiveShape::Sphere, c, turn, size, {0.0f, 0.22f, -0.1f},
+                                      {1.08f, 0.7f, 1.0f}, hair));
+                if (look.headwear == Headwear::Cap) {
+                    out.push_back(inFrame(PrimitiveShape::Cylinder, c, turn, size, {0.0f, 0.5f, 0.0f},
+                                          {1.1f, 0.14f, 1.1f}, look.headwearColor));
+                    out.push_back(inFrame(PrimitiveShape::Box, c, turn, size, {0.0f, 0.42f, 0.6f},
+                                          {0.9f, 0.06f, 0.45f}, look.headwearColor));
+                }
+            }
+            for (float x : {-0.2f, 0.2f}) {
+                out.push_back(inFrame(PrimitiveShape::Box, c, turn, size, {x, 0.12f, 0.5f},
+                                      {0.14f, 0.1f, 0.06f}, dark));
+            }
+            break;
+        }
+        case PartKind::Torso:
+            if (look.vest) {
+                out.push_back(inFrame(PrimitiveShape::Box, part.center, turn, size, {0.0f, 0.0f, 0.08f},
+                                      {1.06f, 0.8f, 0.94f}, *look.vest));
+            }
+            break;
+        case PartKind::Arm:
+            // A hand at the end of each forearm: the end of the part farther from the shoulder.
+            if (part.kind == ShapeKind::Box && glm::distance(part.center, joint) > 0.5f * glm::length(size)) {
+                out.push_back({PrimitiveShape::Sphere,
+                               glm::translate(glm::mat4(1.0f), farEnd(part, joint)) *
+                                   glm::scale(glm::mat4(1.0f), glm::vec3(std::min(size.x, size.z) * 1.25f)),
+                               skin});
+            }
+            break;
+        case PartKind::Leg:
+            if (part.kind == ShapeKind::Box && glm::distance(part.center, joint) > 0.5f * glm::length(size)) {
+                const glm::vec3 foot = farEnd(part, joint);
+                const float w = std::min(size.x, size.z) * 1.15f;
+                out.push_back(
+                    {PrimitiveShape::Box,
+                     glm::translate(glm::mat4(1.0f), foot + turn * glm::vec3(0.0f, 0.0f, w * 0.35f)) *
+                         glm::mat4_cast(turn) * glm::scale(glm::mat4(1.0f), glm::vec3(w, w * 0.6f, w * 1.8f)),
+                     look.shoes});
+            }
+            break;
+    }
 }
 
 }  // namespace
@@ -220,6 +311,8 @@ std::vector<PosedShape> CharacterPoser::pose(
     const Color shirt = look.shirt.value_or(shirtOf(animation.gameObject().name()));
     const Color skin = look.skin.value_or(Color{0.86f, 0.70f, 0.58f, 1.0f});
     const Color trousers = look.trousers.value_or(Color{0.18f, 0.2f, 0.28f, 1.0f});
+    const Color hair = look.hair.value_or(hairOf(animation.gameObject().name()));
+    const glm::quat turn = root.rotation();
 
     struct Part {
         ColliderShape shape;
@@ -275,7 +368,11 @@ std::vector<PosedShape> CharacterPoser::pose(
         }
         const glm::mat4 upper = part.kind == PartKind::Leg ? glm::mat4(1.0f) : stoop;
         std::vector<PosedShape> shapes;
+        if (part.kind == PartKind::Head && look.headwear == Headwear::Mask) {
+            color = look.headwearColor;
+        }
         shapesOf(part.shape, color, shapes);
+        dress(part.kind, part.shape, joints[{part.kind, part.side}], look, hair, skin, turn, shapes);
         for (PosedShape& s : shapes) {
             s.model = body * upper * limb * s.model;
             s.layer = part.layer;

@@ -38,13 +38,27 @@ struct ClipMotion {
     float amount = 0.0f;
 };
 
+/// What a character wears on the head.
+enum class Headwear {
+    None,  ///< bare head with its hair
+    Cap,   ///< a peaked cap over the hair
+    Hood,  ///< a hood over the head, the face left open
+    Mask,  ///< a knitted mask over the whole head, open at the eyes
+};
+
 /// How one kind of character looks and carries itself, beyond what its clips do: its colours (unset: the
-/// plain look, a shirt of its own per character), a forward stoop of the upper body, arms held out in
-/// front, and a limping gait that favours one leg and rolls the body from side to side.
+/// plain look, a shirt of its own per character), its hair and headwear, a vest over the shirt, a forward
+/// stoop of the upper body, arms held out in front, and a limping gait that favours one leg and rolls the
+/// body from side to side. Everyone has eyes, hands and shoes.
 struct CharacterLook {
     std::optional<engine::Color> skin;
     std::optional<engine::Color> shirt;
     std::optional<engine::Color> trousers;
+    std::optional<engine::Color> hair;  ///< unset: a colour of its own per character
+    Headwear headwear = Headwear::None;
+    engine::Color headwearColor{0.12f, 0.12f, 0.13f, 1.0f};
+    std::optional<engine::Color> vest;  ///< a vest or jacket front over the chest
+    engine::Color shoes{0.1f, 0.09f, 0.08f, 1.0f};
     bool bareArms = false;  ///< the arms in the skin's colour, not the shirt's
     float stoop = 0.0f;     ///< degrees the upper body leans forward from the hips
     float reach = 0.0f;     ///< degrees the arms are raised forward, whatever the clip

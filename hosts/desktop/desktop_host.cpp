@@ -39,6 +39,9 @@ bool DesktopHost::openSound() {
 }
 
 bool DesktopHost::runFrame() {
+    if (m_source != nullptr) {
+        return runSourceFrame();
+    }
     for (const InputEvent& event : m_platform->pollEvents()) {
         if (event.kind == InputEvent::Kind::Quit) {
             m_quit = true;
@@ -72,6 +75,23 @@ bool DesktopHost::runFrame() {
     m_platform->present();
     m_report = list.report;
     return !m_quit && !m_engine.quitRequested();
+}
+
+bool DesktopHost::runSourceFrame() {
+    // The source owns the game's screen size (a replay keeps the one it was recorded at).
+    std::vector<InputEvent> events;
+    for (InputEvent& event : m_platform->pollEvents()) {
+        m_quit = m_quit || event.kind == InputEvent::Kind::Quit;
+        events.push_back(std::move(event));
+    }
+    const double now = m_platform->seconds();
+    m_source->advance(m_engine, events, m_lastFrame ? now - *m_lastFrame : kFirstFrameSeconds);
+    m_lastFrame = now;
+    DrawList list = m_frames.build(m_engine, m_platform->drawableSize());
+    m_renderer->render(list);
+    m_platform->present();
+    m_report = list.report;
+    return !m_quit;
 }
 
 void DesktopHost::runFrames(int count) {

@@ -6,6 +6,7 @@
 #include "hosts/desktop/desktop_settings.h"
 #include "hosts/desktop/draw_report.h"
 #include "hosts/desktop/frame_builder.h"
+#include "hosts/desktop/frame_source.h"
 #include "hosts/desktop/input_mapper.h"
 #include "hosts/desktop/pixel_image.h"
 #include "hosts/desktop/platform.h"
@@ -30,6 +31,10 @@ public:
     /// the log says why. Returns whether a device opened.
     static bool openSound();
 
+    /// Runs the game's frames from the source instead of the player's input and the clock (a replay);
+    /// nullptr gives them back. The source must outlive its use.
+    void setFrameSource(FrameSource* source) { m_source = source; }
+
     /// Every frame advances the game by this step instead of the measured time (screenshots, tests).
     void setFixedStep(std::optional<float> seconds) { m_fixedStep = seconds; }
 
@@ -47,11 +52,14 @@ public:
     InputMapper& input() { return m_input; }
 
 private:
+    bool runSourceFrame();
+
     engine::Engine& m_engine;
     std::unique_ptr<Platform> m_platform;
     std::unique_ptr<Renderer> m_renderer;
     FrameBuilder m_frames;
     InputMapper m_input;
+    FrameSource* m_source = nullptr;
     std::optional<float> m_fixedStep;
     std::optional<double> m_lastFrame;
     DrawReport m_report;

@@ -74,9 +74,10 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const SessionOptions& optio
     }
     DesktopSettings settings = options.settings ? DesktopSettings::loadOrCreate(options.paths.dataDir())
                                                 : DesktopSettings::defaults();
+    const FiringShake shake(settings.cameraShake);
     session->m_host = std::make_unique<DesktopHost>(*session->m_engine, std::move(platform),
                                                     std::move(renderer), std::move(settings));
-    installGameDrawing(session->m_host->frames());
+    installGameDrawing(session->m_host->frames(), shake);
     if (options.sound) {
         DesktopHost::openSound();
     }

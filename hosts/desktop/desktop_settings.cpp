@@ -51,6 +51,9 @@ bool DesktopSettings::parse(std::string_view text, DesktopSettings& out, std::st
         if (root.contains("invertY")) {
             s.invertY = root.at("invertY").get<bool>();
         }
+        if (root.contains("cameraShake")) {
+            s.cameraShake = root.at("cameraShake").get<bool>();
+        }
         // A table in the file replaces the default table entry by entry.
         if (root.contains("keys")) {
             for (auto& [action, keys] :
@@ -81,6 +84,7 @@ std::string DesktopSettings::toJson() const {
     json root;
     root["mouseSensitivity"] = mouseSensitivity;
     root["invertY"] = invertY;
+    root["cameraShake"] = cameraShake;
     root["keys"] = keys;
     root["mouse"] = mouse;
     root["targets"] = targets;

@@ -8,9 +8,10 @@
 
 namespace hosts::desktop {
 
-/// The desktop controls, kept in "desktop.json" in the data folder: mouse sensitivity, invert-Y, and
-/// the bindings. Keys and mouse buttons trigger actions; an action presses the first active object
-/// among its targets (object names or paths from a root), as a finger on that widget would.
+/// The desktop controls, kept in "desktop.json" in the data folder: mouse sensitivity, invert-Y, the
+/// camera shake on firing, and the bindings. Keys and mouse buttons trigger actions; an action presses the
+/// first active object among its targets (object names or paths from a root), as a finger on that widget
+/// would.
 ///
 /// Actions the host knows: "fire", "zoom", "pause", "back" (pressed while the key is held),
 /// "moveUp", "moveDown", "moveLeft", "moveRight" (the stick named by the "move" targets, else the
@@ -24,6 +25,8 @@ struct DesktopSettings {
     float mouseSensitivity = 1.0f;
     /// Turns vertical mouse drags on the aim pad upside down.
     bool invertY = false;
+    /// The view jolts as the rifle fires.
+    bool cameraShake = true;
     /// Action to its keys, by key name ("Space", "P", "Escape", "W", "F11").
     std::map<std::string, std::vector<std::string>> keys;
     /// Mouse button ("Left", "Right", "Middle") to action. The left button acts only on a click that

@@ -14,6 +14,7 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text_anchor.h"
 #include "hosts/desktop/draw_report.h"
+#include "hosts/desktop/surface_library.h"
 
 namespace hosts::desktop {
 
@@ -26,6 +27,17 @@ struct MeshInstance {
     engine::Color outlineColor = engine::Color::clear();
     bool seeThrough = false;  ///< the outline shows through whatever stands in front
     int layer = 0;            ///< the layer of the object it stands for
+    /// The material's pictures when the renderer names a known one; the colour tints them.
+    const SurfaceLook* surface = nullptr;
+    float seed = 0.0f;  ///< tells one building's lit windows from another's
+};
+
+/// A soft round patch on the ground: a shadow under someone, or a pool of lamp light at night.
+struct GroundPatch {
+    glm::vec3 centre{0.0f};
+    glm::vec2 halfSize{0.5f};  ///< along the world's X and Z
+    engine::Color color = engine::Color::black();
+    bool light = false;  ///< added to what lies under it, instead of darkening it
 };
 
 /// A particle: a camera-facing square `size` units across.
@@ -53,6 +65,8 @@ struct WorldLook {
     bool fog = false;
     engine::Color fogColor = engine::Color::black();
     float fogDensity = 0.0f;
+    /// The sky is a night sky: some windows are lit, street lamps throw light on the ground.
+    bool night = false;
 };
 
 /// One camera's view of the world.
@@ -67,6 +81,7 @@ struct CameraPass {
     std::vector<MeshInstance> meshes;
     /// Shapes drawn flat in their colour only where something nearer hides them (seeing through walls).
     std::vector<MeshInstance> silhouettes;
+    std::vector<GroundPatch> patches;
     std::vector<Sprite> sprites;
     std::vector<WorldLine> lines;
 };

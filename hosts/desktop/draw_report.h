@@ -17,6 +17,8 @@ struct DrawReport {
     int silhouettes = 0;     ///< shapes shown through what hides them
     int particles = 0;       ///< particles drawn as camera-facing quads
     int lines = 0;           ///< line renderers
+    int surfaces = 0;        ///< primitives drawn with a material's pictures
+    int patches = 0;         ///< shadows and pools of light on the ground
     int indicators = 0;      ///< on-screen target markers
     int uiImages = 0;
     int uiTexts = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hosts/desktop/firing_shake.h"
+
 namespace hosts::desktop {
 
 class FrameBuilder;
@@ -8,7 +10,11 @@ class FrameBuilder;
 /// marked as the game's body colliders, and zombies have a look of their own; a camera with the
 /// wall-vision effect shows the objects of its wall-vision layers through whatever hides them, in the
 /// effect's colour; a raised scope shows the world through a round field of view, through night optics
-/// in a night mission, and the bullet camera does not draw the rifle held at the view.
-void installGameDrawing(FrameBuilder& frames);
+/// in a night mission, with a lens edge and a darkened rim, and the bullet camera does not draw the rifle
+/// held at the view but shows the bullet's short trail. People dress by their part in the mission
+/// (clerk, passer-by, guard, robber in a mask or a hood, armed crew, boss), soft shadows lie under them
+/// and under parked cars, shots that land show hit markers (a head shot also a flash), and the view
+/// jolts as the rifle fires unless `shake` is off.
+void installGameDrawing(FrameBuilder& frames, FiringShake shake = FiringShake());
 
 }  // namespace hosts::desktop

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -28,10 +29,15 @@ layout(location = 3) in vec4 a_model1;
 layout(location = 4) in vec4 a_model2;
 layout(location = 5) in vec4 a_model3;
 layout(location = 6) in vec4 a_color;
+// A material's repeat in metres (across, up or along), its flags (1: the top spans the narrow side
+// once, 2: windows) and the building's seed.
+layout(location = 7) in vec4 a_surface;
 uniform mat4 u_viewProjection;
 uniform vec2 u_viewport;
 uniform float u_outlinePixels;
 uniform int u_lit;
+uniform int u_textured;
+uniform vec3 u_extent;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
@@ -40,6 +46,8 @@ uniform int u_fog;
 uniform vec3 u_fogColor;
 uniform float u_fogDensity;
 out vec4 v_color;
+out vec3 v_surface;
+flat out vec2 v_window;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec4 world = model * vec4(a_position, 1.0);
@@ -60,7 +68,40 @@ void main() {
             fog = clamp(exp(-d * d), 0.0, 1.0);
         }
     }
-    v_color = vec4(mix(u_fogColor, a_color.rgb * light, fog), a_color.a);
+    if (u_textured == 1) {
+        // Box-projected in the shape's own frame: each face takes the picture in whole repeats, as
+        // many as fit its size in metres, walls counted from the top so storeys line up.
+        vec3 unit = a_position / u_extent + 0.5;
+        vec3 size = sqrt(squares) * u_extent;
+        vec3 n = abs(a_normal);
+        vec2 f;
+        vec2 len;
+        float top = 0.0;
+        if (n.y > 0.7) {
+            top = 1.0;
+            bool alongZ = size.z >= size.x;
+            f = alongZ ? unit.xz : unit.zx;
+            len = alongZ ? size.xz : size.zx;
+        } else if (n.x > n.z) {
+            f = vec2(unit.z, 1.0 - unit.y);
+            len = size.zy;
+        } else {
+            f = vec2(unit.x, 1.0 - unit.y);
+            len = size.xy;
+        }
+        vec2 count = max(vec2(1.0), floor(len / a_surface.xy + 0.5));
+        float flags = a_surface.z;
+        if (top == 1.0 && mod(flags, 2.0) >= 1.0) {
+            count.x = 1.0;
+        }
+        v_surface = vec3(f * count, fog);
+        v_window = vec2(top == 0.0 && flags >= 2.0 ? 1.0 : 0.0, a_surface.w);
+        v_color = vec4(a_color.rgb * light, a_color.a);
+    } else {
+        v_surface = vec3(0.0);
+        v_window = vec2(0.0);
+        v_color = vec4(mix(u_fogColor, a_color.rgb * light, fog), a_color.a);
+    }
     vec4 clip = u_viewProjection * world;
     if (u_outlinePixels > 0.0) {
         // Pushed out along the normal as seen on screen, so the outline is equally wide at any distance.
@@ -79,6 +120,30 @@ in vec4 v_color;
 layout(location = 0) out vec4 o_color;
 void main() {
     o_color = v_color;
+}
+)";
+
+constexpr const char* kSurfaceFragment = R"(
+in vec4 v_color;
+in vec3 v_surface;
+flat in vec2 v_window;
+uniform sampler2D u_picture;
+uniform int u_night;
+uniform vec3 u_fogColor;
+layout(location = 0) out vec4 o_color;
+void main() {
+    vec2 uv = v_surface.xy;
+    vec4 t = texture(u_picture, uv);
+    vec3 c = t.rgb * v_color.rgb;
+    if (u_night == 1 && v_window.x > 0.5 && t.a < 0.5) {
+        // About half the windows of a building are lit at night, a steady pick per window.
+        vec2 cell = floor(uv) + vec2(v_window.y, v_window.y * 0.37);
+        float pick = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+        if (pick > 0.5) {
+            c = vec3(1.0, 0.8, 0.48) * (0.7 + 0.6 * (pick - 0.5));
+        }
+    }
+    o_color = vec4(mix(u_fogColor, c, v_surface.z), v_color.a);
 }
 )";
 
@@ -145,7 +210,40 @@ constexpr float kPlainPlaneSize = 20.0f;
 struct Instance {
     float model[16];
     float color[4];
+    float surface[4];
 };
+
+/// Each shape's size at scale 1 along X, Y and Z.
+glm::vec3 shapeExtent(std::size_t mesh) {
+    if (mesh == static_cast<std::size_t>(kPlainPlane)) {
+        return {10.0f, 1.0f, 10.0f};
+    }
+    switch (static_cast<engine::scene::PrimitiveShape>(mesh)) {
+        case engine::scene::PrimitiveShape::Plane:
+            return {10.0f, 1.0f, 10.0f};
+        case engine::scene::PrimitiveShape::Cylinder:
+        case engine::scene::PrimitiveShape::Capsule:
+            return {1.0f, 2.0f, 1.0f};
+        default:
+            return glm::vec3(1.0f);
+    }
+}
+
+/// A material's picture on a shape: repeating, with smaller copies for distant faces.
+GLuint uploadSurface(const engine::content::Texture& texture) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.rgba().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return id;
+}
 
 struct UnlitVertex {
     glm::vec3 position;
@@ -271,6 +369,9 @@ struct GlRenderer::MeshBuffers {
     GLuint vertices = 0;
     GLuint indices = 0;
     GLsizei indexCount = 0;
+    /// Triangles facing up or down come after the walls, from this index on, so a material's two
+    /// pictures are drawn in two calls, each with one picture.
+    GLsizei topStart = 0;
 };
 
 struct GlRenderer::CachedText {
@@ -319,6 +420,9 @@ GlRenderer::~GlRenderer() {
     for (auto& [key, texture] : m_textures) {
         glDeleteTextures(1, &texture.texture);
     }
+    for (auto& [key, texture] : m_surfaceTextures) {
+        glDeleteTextures(1, &texture.texture);
+    }
     GLuint buffers[] = {m_instanceBuffer, m_dynamicBuffer, m_screenBuffer};
     glDeleteBuffers(3, buffers);
     GLuint arrays[] = {m_dynamicVao, m_screenVao};
@@ -356,7 +460,8 @@ bool GlRenderer::buildPrograms() {
         return program;
     };
     m_meshProgram = link(kMeshVertex, kMeshFragment);
-    m_unlitProgram = m_meshProgram ? link(kUnlitVertex, kUnlitFragment) : nullptr;
+    m_surfaceProgram = m_meshProgram ? link(kMeshVertex, kSurfaceFragment) : nullptr;
+    m_unlitProgram = m_surfaceProgram ? link(kUnlitVertex, kUnlitFragment) : nullptr;
     m_screenProgram = m_unlitProgram ? link(kScreenVertex, kScreenFragment) : nullptr;
     return m_screenProgram != nullptr;
 }
@@ -380,12 +485,26 @@ void GlRenderer::buildMeshes() {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
                               reinterpret_cast<const void*>(offsetof(PrimitiveMesh::Vertex, normal)));
+        std::vector<std::uint32_t> walls;
+        std::vector<std::uint32_t> tops;
+        const std::vector<std::uint32_t>& indices = mesh.indices();
+        for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+            // The same test as the vertex shader's, which maps a face turned up or down from above.
+            bool top = true;
+            for (std::size_t k = 0; k < 3; ++k) {
+                top = top && std::abs(mesh.vertices()[indices[t + k]].normal.y) > 0.7f;
+            }
+            (top ? tops : walls)
+                .insert((top ? tops : walls).end(), indices.begin() + static_cast<long>(t),
+                        indices.begin() + static_cast<long>(t) + 3);
+        }
+        b.topStart = static_cast<GLsizei>(walls.size());
+        walls.insert(walls.end(), tops.begin(), tops.end());
         glGenBuffers(1, &b.indices);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
-                     mesh.indices().data(), GL_STATIC_DRAW);
-        b.indexCount = static_cast<GLsizei>(mesh.indices().size());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(walls.size() * sizeof(std::uint32_t)),
+                     walls.data(), GL_STATIC_DRAW);
+        b.indexCount = static_cast<GLsizei>(walls.size());
         // The per-instance matrix and colour come from the shared instance buffer.
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
         for (int column = 0; column < 4; ++column) {
@@ -400,6 +519,10 @@ void GlRenderer::buildMeshes() {
         glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<const void*>(offsetof(Instance, color)));
         glVertexAttribDivisor(6, 1);
+        glEnableVertexAttribArray(7);
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(offsetof(Instance, surface)));
+        glVertexAttribDivisor(7, 1);
         m_meshes.push_back(b);
     }
 
@@ -491,12 +614,14 @@ void GlRenderer::render(const DrawList& list) {
             ++it;
         }
     }
-    for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second.source.expired()) {
-            glDeleteTextures(1, &it->second.texture);
-            it = m_textures.erase(it);
-        } else {
-            ++it;
+    for (auto* cache : {&m_textures, &m_surfaceTextures}) {
+        for (auto it = cache->begin(); it != cache->end();) {
+            if (it->second.source.expired()) {
+                glDeleteTextures(1, &it->second.texture);
+                it = cache->erase(it);
+            } else {
+                ++it;
+            }
         }
     }
 
@@ -519,22 +644,28 @@ void GlRenderer::drawPass(const DrawList& list, const CameraPass& pass, bool fir
         glDisable(GL_SCISSOR_TEST);
     }
     const WorldLook& look = list.look;
-    Program& p = *m_meshProgram;
-    glUseProgram(p.id);
     glm::mat4 viewProjection = pass.projection * pass.view;
-    glUniformMatrix4fv(p["u_viewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform2f(p["u_viewport"], static_cast<float>(pass.viewport.z), static_cast<float>(pass.viewport.w));
-    glUniform1f(p["u_outlinePixels"], 0.0f);
-    glUniform1i(p["u_lit"], 1);
-    glm::vec3 direction =
-        glm::length(look.lightDirection) > 0.0f ? glm::normalize(look.lightDirection) : glm::vec3(0, -1, 0);
-    glUniform3fv(p["u_lightDirection"], 1, glm::value_ptr(direction));
-    setColor3(p["u_lightColor"], look.lightColor, look.lightIntensity);
-    setColor3(p["u_ambient"], look.ambient);
-    glUniform3fv(p["u_eye"], 1, glm::value_ptr(pass.eye));
-    glUniform1i(p["u_fog"], look.fog ? 1 : 0);
-    setColor3(p["u_fogColor"], look.fogColor);
-    glUniform1f(p["u_fogDensity"], look.fogDensity);
+    for (Program* program : {m_surfaceProgram.get(), m_meshProgram.get()}) {
+        Program& p = *program;
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p["u_viewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform2f(p["u_viewport"], static_cast<float>(pass.viewport.z),
+                    static_cast<float>(pass.viewport.w));
+        glUniform1f(p["u_outlinePixels"], 0.0f);
+        glUniform1i(p["u_lit"], 1);
+        glUniform1i(p["u_textured"], program == m_surfaceProgram.get() ? 1 : 0);
+        glm::vec3 direction = glm::length(look.lightDirection) > 0.0f ? glm::normalize(look.lightDirection)
+                                                                      : glm::vec3(0, -1, 0);
+        glUniform3fv(p["u_lightDirection"], 1, glm::value_ptr(direction));
+        setColor3(p["u_lightColor"], look.lightColor, look.lightIntensity);
+        setColor3(p["u_ambient"], look.ambient);
+        glUniform3fv(p["u_eye"], 1, glm::value_ptr(pass.eye));
+        glUniform1i(p["u_fog"], look.fog ? 1 : 0);
+        setColor3(p["u_fogColor"], look.fogColor);
+        glUniform1f(p["u_fogDensity"], look.fogDensity);
+        glUniform1i(p["u_night"], look.night ? 1 : 0);
+        glUniform1i(p["u_picture"], 0);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -560,6 +691,7 @@ void GlRenderer::drawPass(const DrawList& list, const CameraPass& pass, bool fir
                glm::distance(glm::vec3(b->model[3]), pass.eye);
     });
     drawMeshes(opaque, false);
+    drawPatches(pass);
     if (!clear.empty()) {
         // See-through surfaces after the solid ones, the farthest first, without hiding one another.
         std::sort(clear.begin(), clear.end(), [&](const MeshInstance* a, const MeshInstance* b) {
@@ -575,13 +707,16 @@ void GlRenderer::drawPass(const DrawList& list, const CameraPass& pass, bool fir
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    glUseProgram(m_meshProgram->id);
     drawSilhouettes(pass, planes);
     drawOutlines(outlined);
     drawUnlit(pass);
 }
 
-void GlRenderer::drawMeshes(const std::vector<const MeshInstance*>& instances, bool outlineColors) {
-    std::array<std::vector<Instance>, kPlainPlane + 1> byShape;
+void GlRenderer::drawMeshes(const std::vector<const MeshInstance*>& instances, bool outlineColors,
+                            bool flat) {
+    // Shapes in plain colour go by shape; shapes with a material's pictures by shape and material.
+    std::map<std::pair<std::size_t, const SurfaceLook*>, std::vector<Instance>> batches;
     for (const MeshInstance* m : instances) {
         Instance in{};
         std::memcpy(in.model, glm::value_ptr(m->model), sizeof in.model);
@@ -590,6 +725,13 @@ void GlRenderer::drawMeshes(const std::vector<const MeshInstance*>& instances, b
         in.color[1] = c.g;
         in.color[2] = c.b;
         in.color[3] = c.a;
+        const SurfaceLook* surface = outlineColors || flat ? nullptr : m->surface;
+        if (surface != nullptr) {
+            in.surface[0] = surface->tile.x;
+            in.surface[1] = surface->tile.y;
+            in.surface[2] = (surface->acrossOnce ? 1.0f : 0.0f) + (surface->windows ? 2.0f : 0.0f);
+            in.surface[3] = m->seed;
+        }
         auto mesh = static_cast<std::size_t>(m->shape);
         // A plane a few units across is one square: fog hardly changes over it.
         if (m->shape == engine::scene::PrimitiveShape::Plane &&
@@ -597,20 +739,98 @@ void GlRenderer::drawMeshes(const std::vector<const MeshInstance*>& instances, b
             glm::length(glm::vec3(m->model[2])) * 10.0f < kPlainPlaneSize) {
             mesh = kPlainPlane;
         }
-        byShape[mesh].push_back(in);
+        batches[{mesh, surface}].push_back(in);
     }
-    for (std::size_t s = 0; s < byShape.size(); ++s) {
-        if (byShape[s].empty()) {
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    for (const auto& [key, batch] : batches) {
+        const auto& [mesh, surface] = key;
+        const MeshBuffers& buffers = m_meshes[mesh];
+        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)), batch.data(),
+                     GL_STREAM_DRAW);
+        glBindVertexArray(buffers.vao);
+        const auto count = static_cast<GLsizei>(batch.size());
+        if (surface == nullptr) {
+            glUseProgram(static_cast<GLuint>(current));
+            glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, count);
             continue;
         }
-        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(byShape[s].size() * sizeof(Instance)),
-                     byShape[s].data(), GL_STREAM_DRAW);
-        glBindVertexArray(m_meshes[s].vao);
-        glDrawElementsInstanced(GL_TRIANGLES, m_meshes[s].indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(byShape[s].size()));
+        Program& p = *m_surfaceProgram;
+        glUseProgram(p.id);
+        glUniform3fv(p["u_extent"], 1, glm::value_ptr(shapeExtent(mesh)));
+        const std::pair<const std::shared_ptr<const engine::content::Texture>*, std::pair<GLsizei, GLsizei>>
+            parts[] = {{&surface->side, {0, buffers.topStart}},
+                       {&surface->top, {buffers.topStart, buffers.indexCount - buffers.topStart}}};
+        for (const auto& [picture, range] : parts) {
+            if (range.second <= 0) {
+                continue;
+            }
+            glBindTexture(GL_TEXTURE_2D, surfaceOf(*picture));
+            glDrawElementsInstanced(
+                GL_TRIANGLES, range.second, GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t)),
+                count);
+        }
+    }
+    glUseProgram(static_cast<GLuint>(current));
+    glBindVertexArray(0);
+}
+
+unsigned GlRenderer::surfaceOf(const std::shared_ptr<const engine::content::Texture>& texture) {
+    auto it = m_surfaceTextures.find(texture.get());
+    if (it == m_surfaceTextures.end()) {
+        it = m_surfaceTextures.emplace(texture.get(), CachedTexture{texture, uploadSurface(*texture)}).first;
+    }
+    return it->second.texture;
+}
+
+void GlRenderer::drawPatches(const CameraPass& pass) {
+    if (pass.patches.empty()) {
+        return;
+    }
+    // Lying flat just above the ground, soft towards the rim; shade first, then light added over it.
+    std::vector<UnlitVertex> shade;
+    std::vector<UnlitVertex> light;
+    for (const GroundPatch& g : pass.patches) {
+        glm::vec3 c = g.centre + glm::vec3(0.0f, 0.03f, 0.0f);
+        glm::vec3 x(g.halfSize.x, 0.0f, 0.0f);
+        glm::vec3 z(0.0f, 0.0f, g.halfSize.y);
+        UnlitVertex v0{c - x - z, g.color, {0, 0}};
+        UnlitVertex v1{c - x + z, g.color, {0, 1}};
+        UnlitVertex v2{c + x + z, g.color, {1, 1}};
+        UnlitVertex v3{c + x - z, g.color, {1, 0}};
+        (g.light ? light : shade).insert((g.light ? light : shade).end(), {v0, v1, v2, v0, v2, v3});
+    }
+    Program& p = *m_unlitProgram;
+    glUseProgram(p.id);
+    glm::mat4 viewProjection = pass.projection * pass.view;
+    glUniformMatrix4fv(p["u_viewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(p["u_round"], 1);
+    glEnable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(m_dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_dynamicBuffer);
+    for (const auto& [vertices, additive] : {std::pair{&shade, false}, std::pair{&light, true}}) {
+        if (vertices->empty()) {
+            continue;
+        }
+        if (additive) {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices->size() * sizeof(UnlitVertex)),
+                     vertices->data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices->size()));
     }
     glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glUseProgram(m_meshProgram->id);
 }
 
 void GlRenderer::drawSilhouettes(const CameraPass& pass, const std::array<glm::vec4, 6>& planes) {
@@ -630,7 +850,7 @@ void GlRenderer::drawSilhouettes(const CameraPass& pass, const std::array<glm::v
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_GREATER);
-    drawMeshes(shown, false);
+    drawMeshes(shown, false, true);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -657,9 +877,9 @@ void GlRenderer::drawOutlines(const std::vector<const MeshInstance*>& outlined) 
     glStencilFunc(GL_ALWAYS, 1, 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glEnable(GL_DEPTH_TEST);
-    drawMeshes(hidden, false);
+    drawMeshes(hidden, false, true);
     glDisable(GL_DEPTH_TEST);
-    drawMeshes(through, false);
+    drawMeshes(through, false, true);
 
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_NOTEQUAL, 1, 0xff);

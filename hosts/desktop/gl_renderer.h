@@ -21,7 +21,9 @@ enum class RenderTarget { Offscreen, Window };
 
 /// Draws frames with OpenGL 3.3 core (or OpenGL ES 3.0; the shaders are written for both), into an
 /// offscreen framebuffer or straight into the window.
-/// The world: primitives lit by the directional light with ambient light and fog, see-through and
+/// The world: primitives lit by the directional light with ambient light and fog, in plain colours
+/// or covered by their material's pictures (lit windows at night), soft patches of shade and light on
+/// the ground, see-through and
 /// ordinary outlines through the stencil buffer, particles and lines as camera-facing quads. The
 /// screen: triangles with or without pictures, clipped by scissor areas, and texts drawn by
 /// SDL2_ttf. Needs a current GL context for its whole life.
@@ -61,7 +63,11 @@ private:
     void buildMeshes();
     void ensureTarget(glm::ivec2 size);
     void drawPass(const DrawList& list, const CameraPass& pass, bool first);
-    void drawMeshes(const std::vector<const MeshInstance*>& instances, bool outlineColors);
+    /// Shapes in their colours and pictures; `flat` draws all of them in plain colour (outline colours
+    /// with `outlineColors`) by the program in use.
+    void drawMeshes(const std::vector<const MeshInstance*>& instances, bool outlineColors, bool flat = false);
+    void drawPatches(const CameraPass& pass);
+    unsigned surfaceOf(const std::shared_ptr<const engine::content::Texture>& texture);
     void drawSilhouettes(const CameraPass& pass, const std::array<glm::vec4, 6>& planes);
     void drawOutlines(const std::vector<const MeshInstance*>& outlined);
     void drawUnlit(const CameraPass& pass);
@@ -77,6 +83,7 @@ private:
     std::string m_error;
     std::string m_version;
     std::unique_ptr<Program> m_meshProgram;
+    std::unique_ptr<Program> m_surfaceProgram;
     std::unique_ptr<Program> m_unlitProgram;
     std::unique_ptr<Program> m_screenProgram;
     std::vector<MeshBuffers> m_meshes;
@@ -94,6 +101,7 @@ private:
     TextRasterizer m_text;
     std::map<std::string, CachedText> m_texts;
     std::map<const engine::content::Texture*, CachedTexture> m_textures;
+    std::map<const engine::content::Texture*, CachedTexture> m_surfaceTextures;
 };
 
 }  // namespace hosts::desktop

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/automation/key_input.h"
+#include "engine/automation/input_feed.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/event_system.h"
@@ -12,12 +12,13 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/touch_pad.h"
+#include "hosts/desktop/service_input.h"
 #include "hosts/desktop/service_overlay.h"
 
 namespace hosts::desktop {
 
 using engine::GameObject;
-using engine::automation::KeyInput;
+using engine::automation::InputFeed;
 using engine::ui::EventSystem;
 using Kind = InputEvent::Kind;
 
@@ -109,9 +110,9 @@ void InputMapper::handle(engine::Engine& engine, const InputEvent& event) {
 
 void InputMapper::pointer(engine::Engine& engine, const InputEvent& event) {
     (void)engine;
-    EventSystem& events = EventSystem::current();
     int id = event.pointerId;
-    if (event.kind == Kind::PointerDown && m_services != nullptr && m_services->press(event.position)) {
+    if (event.kind == Kind::PointerDown && m_services != nullptr &&
+        ServiceInput::press(*m_services, event.position)) {
         m_swallowedFingers.insert(id);
         return;
     }
@@ -123,16 +124,16 @@ void InputMapper::pointer(engine::Engine& engine, const InputEvent& event) {
     }
     switch (event.kind) {
         case Kind::PointerDown:
-            events.pointerDown(id, event.position);
+            InputFeed::pointerDown(id, event.position);
             break;
         case Kind::PointerMove:
-            events.pointerMove(id, event.position);
+            InputFeed::pointerMove(id, event.position);
             break;
         case Kind::PointerUp:
-            events.pointerUp(id, event.position);
+            InputFeed::pointerUp(id, event.position);
             break;
         default:
-            events.pointerCancel(id);
+            InputFeed::pointerCancel(id);
             break;
     }
 }
@@ -154,7 +155,7 @@ void InputMapper::mouseButton(engine::Engine& engine, const InputEvent& event) {
             }
         }
         m_mouse.fed += step;
-        events.pointerMove(id, m_mouse.fed);
+        InputFeed::pointerMove(id, m_mouse.fed);
         return;
     }
     if (event.button != MouseButton::Left) {
@@ -174,7 +175,7 @@ void InputMapper::mouseButton(engine::Engine& engine, const InputEvent& event) {
         m_mouse = Mouse{};
         m_mouse.down = true;
         m_mouse.pressed = m_mouse.raw = m_mouse.fed = event.position;
-        if (m_services != nullptr && m_services->press(event.position)) {
+        if (m_services != nullptr && ServiceInput::press(*m_services, event.position)) {
             m_mouse.swallowed = true;
             return;
         }
@@ -183,7 +184,7 @@ void InputMapper::mouseButton(engine::Engine& engine, const InputEvent& event) {
         m_mouse.mayClick = !hasInParents<engine::ui::Selectable>(hit) &&
                            !hasInParents<engine::ui::ScrollRect>(hit) &&
                            !hasInParents<engine::ui::Joystick>(hit);
-        events.pointerDown(id, event.position);
+        InputFeed::pointerDown(id, event.position);
         return;
     }
     if (!m_mouse.down) {
@@ -196,10 +197,10 @@ void InputMapper::mouseButton(engine::Engine& engine, const InputEvent& event) {
         return;
     }
     if (event.kind == Kind::PointerCancel) {
-        events.pointerCancel(id);
+        InputFeed::pointerCancel(id);
         return;
     }
-    events.pointerUp(id, m_mouse.fed);
+    InputFeed::pointerUp(id, m_mouse.fed);
     if (auto it = m_settings.mouse.find("Left"); click && it != m_settings.mouse.end()) {
         pressAction(engine, it->second);
         releaseAction(it->second);
@@ -209,7 +210,7 @@ void InputMapper::mouseButton(engine::Engine& engine, const InputEvent& event) {
 void InputMapper::key(engine::Engine& engine, const InputEvent& event) {
     if (event.kind == Kind::KeyDown) {
         if (!event.repeat) {
-            KeyInput::press(event.key);
+            InputFeed::keyPress(event.key);
         }
         for (const std::string& action : m_settings.actionsOfKey(event.key)) {
             // Only the zoom steps repeat while a key is held; everything else is pressed once.
@@ -219,7 +220,7 @@ void InputMapper::key(engine::Engine& engine, const InputEvent& event) {
         }
         return;
     }
-    KeyInput::release(event.key);
+    InputFeed::keyRelease(event.key);
     for (const std::string& action : m_settings.actionsOfKey(event.key)) {
         releaseAction(action);
     }
@@ -230,7 +231,7 @@ void InputMapper::pressAction(engine::Engine& engine, const std::string& action)
         m_fullscreenRequest = true;
         return;
     }
-    if (action == "back" && m_services != nullptr && m_services->closeAd()) {
+    if (action == "back" && m_services != nullptr && ServiceInput::closeAd(*m_services)) {
         return;
     }
     if (m_services != nullptr && m_services->coversScreen()) {
@@ -252,7 +253,7 @@ void InputMapper::pressAction(engine::Engine& engine, const std::string& action)
         return;
     }
     Held held{pointerFor(action), engine::ui::RectTransform::require(*target).screenPoint({0.5f, 0.5f})};
-    EventSystem::current().pointerDown(held.pointerId, held.position);
+    InputFeed::pointerDown(held.pointerId, held.position);
     m_held[action] = held;
 }
 
@@ -265,7 +266,7 @@ void InputMapper::releaseAction(const std::string& action) {
     if (it == m_held.end()) {
         return;
     }
-    EventSystem::current().pointerUp(it->second.pointerId, it->second.position);
+    InputFeed::pointerUp(it->second.pointerId, it->second.position);
     m_held.erase(it);
 }
 
@@ -287,7 +288,7 @@ void InputMapper::stepSlider(engine::Engine& engine, float notches) {
         return;
     }
     m_wheelCarry -= steps;
-    slider->setValue(std::floor(slider->value()) + steps);
+    InputFeed::setSlider(*target, std::floor(slider->value()) + steps);
 }
 
 void InputMapper::update(engine::Engine& engine) {
@@ -296,10 +297,9 @@ void InputMapper::update(engine::Engine& engine) {
     dir.x -= m_moveHeld.count("moveLeft") != 0 ? 1.0f : 0.0f;
     dir.y += m_moveHeld.count("moveUp") != 0 ? 1.0f : 0.0f;
     dir.y -= m_moveHeld.count("moveDown") != 0 ? 1.0f : 0.0f;
-    EventSystem& events = EventSystem::current();
     if (glm::length(dir) < 0.5f || (m_services != nullptr && m_services->coversScreen())) {
         if (m_stick) {
-            events.pointerUp(m_stick->pointerId, m_stick->position);
+            InputFeed::pointerUp(m_stick->pointerId, m_stick->position);
             m_stick.reset();
         }
         return;
@@ -317,10 +317,10 @@ void InputMapper::update(engine::Engine& engine) {
         glm::length(rect.localToScreen({stick->effectiveRadius(), 0.0f}) - rect.localToScreen({0.0f, 0.0f}));
     if (!m_stick) {
         m_stick = Held{pointerFor("move"), centre};
-        events.pointerDown(m_stick->pointerId, centre);
+        InputFeed::pointerDown(m_stick->pointerId, centre);
     }
     m_stick->position = centre + glm::normalize(dir) * radius;
-    events.pointerMove(m_stick->pointerId, m_stick->position);
+    InputFeed::pointerMove(m_stick->pointerId, m_stick->position);
 }
 
 }  // namespace hosts::desktop

@@ -10,7 +10,7 @@ std::map<std::string, SkyLook, std::less<>> citySkies() {
         {"skybox city afternoon", {{0.93f, 0.68f, 0.45f, 1.0f}, 0.85f}},
         {"skybox city cloudy", {{0.60f, 0.63f, 0.67f, 1.0f}, 0.7f}},
         // Night missions are played in the dark: a deep blue sky and a dim moon.
-        {"skybox city night", {{0.04f, 0.05f, 0.12f, 1.0f}, 0.35f}},
+        {"skybox city night", {{0.04f, 0.05f, 0.12f, 1.0f}, 0.35f, true}},
     };
 }
 

@@ -13,6 +13,7 @@ namespace hosts::desktop {
 struct SkyLook {
     engine::Color color = engine::Color::black();
     float lightScale = 1.0f;
+    bool night = false;
 };
 
 /// The skies the host knows by name. A scene names its sky (SceneLook's skyboxName); a known name picks

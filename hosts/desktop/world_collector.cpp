@@ -1,6 +1,7 @@
 #include "hosts/desktop/world_collector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/anim/animation.h"
@@ -10,6 +11,7 @@
 #include "engine/effects/line_renderer.h"
 #include "engine/effects/particle_effect.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/highlighter.h"
 #include "engine/scene/light.h"
@@ -31,6 +33,25 @@ namespace {
 Color scaled(const Color& c, float s) {
     return {c.r * s, c.g * s, c.b * s, c.a};
 }
+
+/// The colour a material's pictures are multiplied by: the renderer's own hue at its brightest, as
+/// strong as the material takes it, so one brick street has houses of a few shades.
+Color tintOf(const Color& c, float strength) {
+    const float top = std::max({c.r, c.g, c.b, 0.05f});
+    auto mixed = [&](float v) { return 1.0f + (std::min(1.0f, v / top) - 1.0f) * strength; };
+    return {mixed(c.r), mixed(c.g), mixed(c.b), c.a};
+}
+
+/// A steady number per object from its place, so a building keeps its lit windows frame after frame.
+float seedOf(const glm::mat4& model) {
+    const glm::vec3 p(model[3]);
+    return std::fmod(std::abs(p.x * 0.731f + p.z * 1.377f + p.y * 0.173f), 97.0f);
+}
+
+// How far a street lamp's pool of light spreads, as a share of its light's range, and how bright.
+constexpr float kPoolShare = 0.38f;
+constexpr float kPoolStrength = 0.28f;
+constexpr float kGlowSize = 0.9f;
 
 /// The highlighter that outlines an object: the nearest one on it or above it that is on.
 const Highlighter* highlighterOf(const GameObject& object) {
@@ -72,6 +93,7 @@ void WorldCollector::collect(engine::Engine& engine, DrawList& list) {
     if (auto sky = SkyPalette::find(RenderSettings::skyboxName)) {
         look.sky = sky->color;
         lightScale = sky->lightScale;
+        look.night = sky->night;
     } else {
         look.sky = RenderSettings::skyColor;
     }
@@ -92,6 +114,7 @@ void WorldCollector::collect(engine::Engine& engine, DrawList& list) {
         m_lookFilter(look);
     }
     list.report.sky = look.sky;
+    collectLampLight(engine, look);
 
     for (const Camera* camera : Camera::allCameras()) {
         CameraPass pass;
@@ -110,6 +133,36 @@ void WorldCollector::collect(engine::Engine& engine, DrawList& list) {
         collectPass(engine, *camera, pass, list.report);
         list.passes.push_back(std::move(pass));
         ++list.report.cameras;
+    }
+}
+
+void WorldCollector::collectLampLight(engine::Engine& engine, const WorldLook& look) {
+    m_lampPools.clear();
+    m_lampGlows.clear();
+    if (!look.night) {
+        return;
+    }
+    auto* physics = engine.findSystem<engine::physics::PhysicsWorld>();
+    for (const engine::scene::Light* light : engine.findObjectsOfType<engine::scene::Light>()) {
+        if (!light->isActiveAndEnabled() || light->type != engine::scene::LightType::Point) {
+            continue;
+        }
+        const glm::vec3 at = light->transform().position();
+        // The pool lies on whatever is under the lamp; without anything there, at the lamp's foot.
+        glm::vec3 ground(at.x, 0.0f, at.z);
+        if (physics != nullptr) {
+            if (auto hit = physics->raycast(at, {0.0f, -1.0f, 0.0f}, light->range * 2.0f,
+                                            engine::Layers::kAll, engine::physics::QueryTriggers::Ignore)) {
+                ground = hit->point;
+            }
+        }
+        const float radius = light->range * kPoolShare;
+        Color pool = scaled(light->color, 1.0f);
+        pool.a = std::clamp(light->intensity * kPoolStrength, 0.0f, 1.0f);
+        m_lampPools.push_back({ground, glm::vec2(radius), pool, true});
+        Color glow = light->color;
+        glow.a = 0.9f;
+        m_lampGlows.push_back({at, kGlowSize, glow});
     }
 }
 
@@ -175,6 +228,8 @@ void WorldCollector::collectPass(engine::Engine& engine, const Camera& camera, C
             auto it = bodies.find(object.getComponentInParent<engine::anim::Animation>());
             body = it != bodies.end() ? &it->second : nullptr;
         }
+        const std::optional<glm::mat4> motion =
+            !renderers.empty() && m_motionOf ? m_motionOf(object) : std::nullopt;
         for (const auto* renderer : renderers) {
             if (!renderer->enabled()) {
                 continue;
@@ -186,7 +241,26 @@ void WorldCollector::collectPass(engine::Engine& engine, const Camera& camera, C
             if (body != nullptr) {
                 instance.model = *body * instance.model;
             }
+            if (motion) {
+                instance.model = *motion * instance.model;
+            }
             instance.color = renderer->color;
+            if (m_groundMarkOf) {
+                GroundMark mark = m_groundMarkOf(object, *renderer);
+                if (mark.patch) {
+                    pass.patches.push_back(*mark.patch);
+                    ++report.patches;
+                }
+                if (mark.replaces) {
+                    continue;
+                }
+            }
+            if (const SurfaceLook* surface = m_surfaces.find(engine, renderer->material)) {
+                instance.surface = surface;
+                instance.color = tintOf(renderer->color, surface->tint);
+                instance.seed = seedOf(instance.model);
+                ++report.surfaces;
+            }
             if (outlines) {
                 applyOutline(highlighterOf(object), instance);
             }
@@ -199,10 +273,13 @@ void WorldCollector::collectPass(engine::Engine& engine, const Camera& camera, C
                 continue;
             }
             glm::mat4 local = object.transform().localToWorldMatrix();
+            const float floor =
+                m_particleFloorOf && !effect->particles().empty() ? m_particleFloorOf(object) : 0.0f;
             for (const engine::effects::Particle& p : effect->particles()) {
                 glm::vec3 at = effect->simulateInWorldSpace ? p.position
                                                             : glm::vec3(local * glm::vec4(p.position, 1.0f));
-                pass.sprites.push_back({at, p.size, p.color});
+                const float size = std::max(p.size, floor * glm::distance(at, pass.eye));
+                pass.sprites.push_back({at, size, p.color});
             }
             report.particles += static_cast<int>(effect->particles().size());
         }
@@ -223,6 +300,9 @@ void WorldCollector::collectPass(engine::Engine& engine, const Camera& camera, C
         }
         return true;
     });
+    pass.patches.insert(pass.patches.end(), m_lampPools.begin(), m_lampPools.end());
+    pass.sprites.insert(pass.sprites.end(), m_lampGlows.begin(), m_lampGlows.end());
+    report.patches += static_cast<int>(m_lampPools.size());
     for (const CameraEffect& effect : m_cameraEffects) {
         effect(camera, pass, report);
     }

@@ -140,7 +140,8 @@ AimError viewError(glm::vec3 point) {
     return errorFrom(*rig.camera, yawAxis(*rig.aim), point);
 }
 
-AimError aimAt(engine::automation::Driver& driver, const engine::GameObject& target, double timeoutSeconds) {
+AimError aimAt(engine::automation::Driver& driver, const engine::GameObject& target, double timeoutSeconds,
+               float shotSpeed) {
     AimRig rig = findRig();
     const std::string padPath = engine::automation::Driver::pathOf(rig.pad->gameObject());
     const std::string targetPath = engine::automation::Driver::pathOf(target);
@@ -151,6 +152,9 @@ AimError aimAt(engine::automation::Driver& driver, const engine::GameObject& tar
     AimError error;
     std::optional<AimError> previous;
     glm::vec2 previousView(0.0f);
+    std::optional<glm::vec3> lastPoint;
+    double lastTime = 0.0;
+    glm::vec3 velocity(0.0f);
     while (true) {
         if (!aimed) {
             driver.release(padPath);
@@ -158,7 +162,19 @@ AimError aimAt(engine::automation::Driver& driver, const engine::GameObject& tar
         }
         rig = findRig();
         const glm::vec3 up = yawAxis(*rig.aim);
-        error = errorFrom(*rig.camera, up, aimPoint(*aimed));
+        glm::vec3 point = aimPoint(*aimed);
+        if (shotSpeed > 0.0f) {
+            const double now = engine::Time::timeAsDouble();
+            if (lastPoint && now > lastTime) {
+                velocity = (point - *lastPoint) / static_cast<float>(now - lastTime);
+            }
+            if (!lastPoint || now > lastTime) {
+                lastPoint = point;
+                lastTime = now;
+            }
+            point += velocity * (glm::distance(rig.camera->transform().position(), point) / shotSpeed);
+        }
+        error = errorFrom(*rig.camera, up, point);
         const float tolerance =
             aimTolerance(rig.camera->fieldOfView, angularRadius(*aimed, rig.camera->transform().position()));
         // The aim controller eases the view towards its turn target, so part of the turn asked for

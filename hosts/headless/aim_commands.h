@@ -40,9 +40,13 @@ float angularRadius(const engine::GameObject& target, glm::vec3 viewPosition);
 /// pad, drags each frame by the pixels that turn the view by part of the remaining error (the pad's
 /// sensitivity, the controls' aim speed and the aim controller's current sensitivity convert
 /// pixels to degrees), and is lifted once the view's centre is within aimTolerance of the target and
-/// the turn still to come keeps it there. Throws ScriptFailure when the mission has no aim pad or
-/// view, or when the view is not on target after `timeoutSeconds` of real time.
-AimError aimAt(engine::automation::Driver& driver, const engine::GameObject& target, double timeoutSeconds);
+/// the turn still to come keeps it there. With a `shotSpeed` (units a second) the view leads a
+/// moving target: it goes for where the target will be when a shot of that speed fired now reaches
+/// it, the target's velocity measured from one game frame to the next. Throws ScriptFailure when the
+/// mission has no aim pad or view, or when the view is not on target after `timeoutSeconds` of real
+/// time.
+AimError aimAt(engine::automation::Driver& driver, const engine::GameObject& target, double timeoutSeconds,
+               float shotSpeed = 0.0f);
 
 /// The error of the mission's view on the point right now.
 AimError viewError(glm::vec3 point);

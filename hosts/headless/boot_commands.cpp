@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/automation/input_feed.h"
 #include "engine/content/component_registry.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
@@ -120,7 +121,9 @@ void addBootCommands(ScriptRunner& runner, const engine::io::Paths& paths) {
 
     runner.addCommand("boot", "", [&support](ScriptRunner& r, const ScriptLine&) {
         engine::Engine& engine = r.driver().engine();
-        if (!engine.loadScene(0) || engine.activeScene().buildIndex() != 0) {
+        if (engine.buildOrder().empty() ||
+            !engine::automation::InputFeed::loadScene(engine.buildOrder().front()) ||
+            engine.activeScene().buildIndex() != 0) {
             throw ScriptFailure("the first scene of the build order did not load");
         }
         const double end = engine::Time::timeAsDouble() + kBootTimeoutSeconds;

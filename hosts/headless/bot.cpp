@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/automation/input_feed.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
@@ -19,6 +20,8 @@
 #include "game/characters/global_npc_holder.h"
 #include "game/characters/npc.h"
 #include "game/characters/zombie_npc.h"
+#include "game/data/custom_missions.h"
+#include "game/data/global_data_handler.h"
 #include "game/driving/driving_game_controller.h"
 #include "game/gameplay/as_bullet.h"
 #include "game/gameplay/easy_touch_input_controller.h"
@@ -30,16 +33,25 @@
 #include "game/menus/info_pop_up.h"
 #include "game/progression/global_game_controller.h"
 #include "hosts/headless/aim_commands.h"
+#include "hosts/headless/bot_actions.h"
 #include "hosts/headless/driving_bot.h"
+#include "hosts/headless/mission_tally.h"
 #include "hosts/headless/script_runner.h"
 
 namespace hosts {
+
+using engine::automation::InputFeed;
 
 namespace {
 
 constexpr double kSceneLoadSeconds = 60.0;
 constexpr double kEndScreenSeconds = 30.0;
 constexpr double kAimSeconds = 2.0;
+// The rifles' bullet flies at this speed (the Bullet template's muzzle velocity): the aim leads a
+// walking target by the flight.
+constexpr float kBulletSpeed = 1000.0f;
+// A led shot may pass this far beyond the target's distance before what it meets there matters.
+constexpr float kShotSpan = 3.0f;
 constexpr const char* kMainMenu = "MainMenu";
 
 using UpgradeType = game::Utilities::UpgradeType;
@@ -59,6 +71,20 @@ bool helps(const game::WeaponStats& now, const game::WeaponStats& next, const ga
             next.reloadTime < now.reloadTime) ||
            (!std::isnan(req.reqStability) && now.stability < req.reqStability &&
             next.stability > now.stability);
+}
+
+// Whether the figures meet every requirement the mission has.
+bool meets(const game::WeaponStats& stats, const game::LevelRequirements& req) {
+    const auto atLeast = [](std::optional<std::int32_t> wanted, float have) {
+        return !wanted || have >= static_cast<float>(*wanted);
+    };
+    return atLeast(req.reqDamage, stats.damage) &&
+           atLeast(req.reqZoom, static_cast<float>(stats.zoomValue)) &&
+           atLeast(req.reqClip, static_cast<float>(stats.clipSize)) && atLeast(req.reqRange, stats.range) &&
+           // A reload figure of 0 is no requirement (the mission panel hides it).
+           (std::isnan(req.reqReloadTime) || req.reqReloadTime <= 0.0f ||
+            stats.reloadTime <= req.reqReloadTime) &&
+           (std::isnan(req.reqStability) || stats.stability >= req.reqStability);
 }
 
 // Hostage-takers and shooters put lives at stake at once; robbers and runaways end the mission
@@ -116,30 +142,6 @@ std::vector<engine::GameObject*> partsByPreference(const game::AS_BulletHiter& c
     return parts;
 }
 
-bool isDown(const game::AS_BulletHiter& character) {
-    if (const auto* npc = dynamic_cast<const game::NPC*>(&character)) {
-        return npc->isDead;
-    }
-    if (const auto* zombie = dynamic_cast<const game::ZombieNPC*>(&character)) {
-        return zombie->isDead;
-    }
-    return false;
-}
-
-// The characters the player is there to shoot, dead ones included.
-std::vector<game::AS_BulletHiter*> enemies(const game::GlobalNPCHolder& registry) {
-    std::vector<game::AS_BulletHiter*> all;
-    for (game::NPC* criminal : registry.getAllCriminals()) {
-        all.push_back(criminal);
-    }
-    for (const engine::Ref<game::ZombieNPC>& zombie : registry.allZombies) {
-        if (zombie) {
-            all.push_back(zombie.get());
-        }
-    }
-    return all;
-}
-
 game::GunHanddle* rifleHolder() {
     game::EasyTouchInputController* controls = game::EasyTouchInputController::Instance();
     return controls != nullptr && controls->gunHanddle ? controls->gunHanddle.get() : nullptr;
@@ -182,14 +184,39 @@ int Bot::upgradeRifle(game::WeaponState& rifle, const game::LevelRequirements& r
     return bought;
 }
 
+std::string Bot::chooseRifle(game::GlobalGameController& controller, game::GameDataStore& store,
+                             const game::LevelRequirements& requirements) {
+    if (controller.equippedWeaponState &&
+        meets(controller.equippedWeaponState->getMaxUpgradedStats(), requirements)) {
+        return {};
+    }
+    std::string best;
+    float bestDamage = std::numeric_limits<float>::max();
+    for (const auto& [key, model] : store.allWeapons()) {
+        game::WeaponState probe(store);
+        probe.initWeaponStateWithKey(key);
+        if (model && model->modelWeaponStats.damage < bestDamage &&
+            meets(probe.getMaxUpgradedStats(), requirements)) {
+            best = key;
+            bestDamage = model->modelWeaponStats.damage;
+        }
+    }
+    if (!best.empty()) {
+        controller.buyWeapon(best);
+        controller.equipThisWeapon(best);
+    }
+    return best;
+}
+
 BotReport Bot::play(const std::string& levelKey) {
     game::GlobalGameController& controller = *game::GlobalGameController::Instance();
-    controller.SetThisLevel(std::string_view(levelKey));
+    installBotActions();
+    InputFeed::action("select", levelKey);
     if (!controller.selectedLevel) {
         throw BotError("no mission has the level key " + levelKey);
     }
     // The game builds only the missions whose scenes are in its build order.
-    if (m_driver.engine().buildIndexOf(levelKey) < 0) {
+    if (m_driver.engine().buildIndexOf(levelKey) < 0 && game::CustomMissions::find(levelKey) == nullptr) {
         throw BotError("the mission " + levelKey + " is not playable yet: the game has no scene for it");
     }
     if (!controller.equippedWeaponState) {
@@ -197,7 +224,7 @@ BotReport Bot::play(const std::string& levelKey) {
     }
     const bool driving = controller.selectedLevel->LevelInfo().isCarLevel;
     if (!driving) {
-        upgradeRifle(*controller.equippedWeaponState, controller.selectedLevel->Requirements());
+        InputFeed::action("upgrade");
     }
 
     startMission(levelKey);
@@ -231,7 +258,7 @@ BotReport Bot::play(const std::string& levelKey) {
 
 void Bot::startMission(const std::string& levelKey) {
     engine::Engine& engine = m_driver.engine();
-    game::GlobalGameController::Instance()->LoadCurrentlySelectedLevel();
+    InputFeed::action("start");
     if (!m_driver.waitUntil([&] { return engine.activeScene().name() == levelKey; }, kSceneLoadSeconds)) {
         throw BotError(fmt::format("the mission scene {} did not load (scene: {})", levelKey,
                                    engine.activeScene().name()));
@@ -279,14 +306,20 @@ void Bot::fight() {
         const engine::Ref<game::AS_BulletHiter> target(shot.target);
         zoomFor(glm::distance(holder->FPScamera->transform().position(), aimPoint(*part)));
         try {
-            aimAt(m_driver, *part, kAimSeconds);
+            aimAt(m_driver, *part, kAimSeconds, kBulletSpeed);
         } catch (const ScriptFailure&) {
             continue;  // it moved out of reach or behind something; choose again
         }
         if (finished() || !part || !target || isDown(*target) || !rifleReady(gun) || !holder->FPScamera) {
             continue;
         }
-        if (!lineIsClear(*target, holder->FPScamera->transform().forward())) {
+        // The view leads a walking target: the target must be in clear sight, and the led line must
+        // meet nothing else before the target's distance.
+        const glm::vec3 eye = holder->FPScamera->transform().position();
+        const glm::vec3 toPart = aimPoint(*part) - eye;
+        if (glm::length(toPart) < 1e-3f || !lineIsClear(*target, glm::normalize(toPart)) ||
+            !lineIsClear(*target, holder->FPScamera->transform().forward(),
+                         glm::length(toPart) + kShotSpan)) {
             continue;
         }
         const float firedBefore = gun.timefire;
@@ -330,7 +363,7 @@ Bot::Shot Bot::pickShot() const {
     return best;
 }
 
-bool Bot::lineIsClear(const game::AS_BulletHiter& target, glm::vec3 direction) const {
+bool Bot::lineIsClear(const game::AS_BulletHiter& target, glm::vec3 direction, float missAfter) const {
     const game::GunHanddle* holder = rifleHolder();
     if (holder == nullptr || !holder->FPScamera) {
         return false;
@@ -344,6 +377,9 @@ bool Bot::lineIsClear(const game::AS_BulletHiter& target, glm::vec3 direction) c
         const engine::GameObject* struck = hit.gameObject();
         if (struck == nullptr || struck->compareTag("Player")) {
             continue;
+        }
+        if (hit.distance > missAfter) {
+            return true;
         }
         const auto* part = struck->getComponent<game::BodyCollider>();
         // A wall or a citizen before the target takes the bullet; so would a dead body lying there,
@@ -361,7 +397,7 @@ bool Bot::lineIsClear(const game::AS_BulletHiter& target, glm::vec3 direction) c
             return false;
         }
     }
-    return false;
+    return missAfter < engine::physics::PhysicsWorld::kFar;
 }
 
 void Bot::raiseScope() {
@@ -369,7 +405,14 @@ void Bot::raiseScope() {
     if (controls == nullptr || !controls->zoomButton) {
         throw BotError("the mission has no scope button");
     }
-    tapButton(controls->zoomButton->gameObject());
+    try {
+        tapButton(controls->zoomButton->gameObject());
+    } catch (const engine::automation::DriverError&) {
+        // Something has the screen over the button for now (the bullet camera following a kill):
+        // the next turn of the fight tries again.
+        m_driver.runFrames(6);
+        return;
+    }
     // The scope rises with an animation; the rifle is busy (state 5) until it has.
     m_driver.waitUntil(
         [] {

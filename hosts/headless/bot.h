@@ -7,11 +7,14 @@
 
 #include "engine/automation/driver.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/physics_world.h"
 #include "game/data/level_requirements.h"
 #include "game/data/weapon_state.h"
 
 namespace game {
 class AS_BulletHiter;
+class GameDataStore;
+class GlobalGameController;
 }  // namespace game
 
 namespace hosts {
@@ -61,6 +64,12 @@ public:
     /// levels. Returns the number of levels bought.
     static int upgradeRifle(game::WeaponState& rifle, const game::LevelRequirements& requirements);
 
+    /// When upgrades cannot bring the equipped rifle up to the requirements, hands the player the
+    /// weakest rifle of the data that they can (as a player would have bought it by then) and equips
+    /// it. Returns the key of the rifle handed over, empty when the equipped one will do or none would.
+    static std::string chooseRifle(game::GlobalGameController& controller, game::GameDataStore& store,
+                                   const game::LevelRequirements& requirements);
+
     /// Plays the mission with the level key; throws BotError when it cannot.
     BotReport play(const std::string& levelKey);
 
@@ -75,8 +84,10 @@ private:
     /// The most threatening criminal or zombie the view can hit, with the part to aim at; none when
     /// no living one has a clear line.
     Shot pickShot() const;
-    /// The first character a ray from the view camera along `direction` meets is the target.
-    bool lineIsClear(const game::AS_BulletHiter& target, glm::vec3 direction) const;
+    /// The first character a ray from the view camera along `direction` meets is the target; with a
+    /// `missAfter` distance, a ray that meets nothing before it counts as clear too (a led shot).
+    bool lineIsClear(const game::AS_BulletHiter& target, glm::vec3 direction,
+                     float missAfter = engine::physics::PhysicsWorld::kFar) const;
     void raiseScope();
     void zoomFor(float distance);
     void leaveEndScreen(BotReport& report);

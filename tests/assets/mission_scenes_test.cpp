@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "engine/automation/key_input.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_setup.h"
+#include "engine/content/templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/fixed_step_runner.h"
 #include "engine/core/log.h"
@@ -23,6 +26,7 @@
 #include "engine/nav/navigation_system.h"
 #include "engine/scene/camera.h"
 #include "engine/setup/engine_setup.h"
+#include "game/characters/body_collider.h"
 #include "game/characters/citizen.h"
 #include "game/characters/criminal.h"
 #include "game/characters/global_npc_holder.h"
@@ -31,6 +35,7 @@
 #include "game/data/global_data_handler.h"
 #include "game/gameplay/as_action_camera.h"
 #include "game/gameplay/dev_switch.h"
+#include "game/gameplay/fired_bullet.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/mission_tut_01.h"
 #include "game/gameplay/other_ui_controller.h"
@@ -54,14 +59,25 @@ bool isDrivingScene(const std::string& scene) {
                        [](const json& root) { return root.value("name", "") == "DrivingGameController"; });
 }
 
-/// The region-0 shooting missions of the build order.
-std::vector<std::string> regionScenes() {
+/// The shooting missions of the build order whose level keys start with `prefix` ("0-" for Old Town).
+std::vector<std::string> shootingScenes(const std::string& prefix) {
     std::vector<std::string> names;
     const json build = readJson(std::filesystem::path(STILLSHOT_ASSETS) / "scenes" / "build.json");
-    for (const auto& name : build["scenes"]) {
-        if (name.get<std::string>().rfind("0-", 0) == 0 && !isDrivingScene(name.get<std::string>())) {
-            names.push_back(name.get<std::string>());
+    for (const auto& entry : build["scenes"]) {
+        const std::string name = entry.get<std::string>();
+        if (name.rfind(prefix, 0) == 0 && !isDrivingScene(name)) {
+            names.push_back(name);
         }
+    }
+    return names;
+}
+
+/// Every region's shooting missions.
+std::vector<std::string> regionScenes() {
+    std::vector<std::string> names;
+    for (const char* region : {"0-", "1-", "2-"}) {
+        const std::vector<std::string> scenes = shootingScenes(region);
+        names.insert(names.end(), scenes.begin(), scenes.end());
     }
     return names;
 }
@@ -116,7 +132,7 @@ bool seeksACitizen(const json& object) {
     return false;
 }
 
-/// The region-0 missions with a robber or a hostage-taker, who walk up to a citizen.
+/// The missions with a robber or a hostage-taker, who walk up to a citizen.
 std::vector<std::string> scenesWithCitizenSeekers() {
     std::vector<std::string> names;
     for (const std::string& scene : regionScenes()) {
@@ -177,8 +193,11 @@ protected:
     std::unique_ptr<engine::FixedStepRunner> host;
 };
 
-TEST(MissionScenes, every_shooting_mission_of_old_town_is_in_the_build_order) {
-    EXPECT_EQ(regionScenes().size(), 13u);
+TEST(MissionScenes, every_shooting_mission_of_every_region_is_in_the_build_order) {
+    // Ten main and five side missions a region, two of them driving.
+    for (const char* region : {"0-", "1-", "2-"}) {
+        EXPECT_EQ(shootingScenes(region).size(), 13u) << region;
+    }
 }
 
 TEST_P(MissionScene, loads_with_its_cast_and_plays_after_the_start_button) {
@@ -310,6 +329,101 @@ TEST_P(CitizenSeekers, reach_the_citizens_they_are_after) {
     }
 }
 
+// The later regions' sight lines are long enough for the range drop to show. Two bullets leave the
+// view camera together for the chest of a gunman standing at his post: one from the fresh save's
+// M24, short of the range the mission asks for, one with the range met. The second arrives at the
+// chest's height; the first passes more than a body's width under it, or strikes the ground first.
+using RangeDrop = MissionScene;
+
+TEST_P(RangeDrop, a_rifle_short_of_the_range_drops_its_bullet_under_a_target_at_the_mission_s_distance) {
+    const std::string scene = GetParam();
+    ASSERT_NO_FATAL_FAILURE(load(scene));
+    game::GlobalGameController& game = *game::GlobalGameController::Instance();
+    const float rifleRange = game.equippedWeaponState->currentWeaponStats.range;
+    auto* mission = engine->findObjectOfType<game::GameController>();
+    ASSERT_NE(mission, nullptr);
+    ASSERT_GT(static_cast<float>(mission->currentLevelMeta->MyStats().range), rifleRange);
+
+    engine::GameObject* target = nullptr;
+    for (const auto& npc : engine->findObjectOfType<game::GlobalNPCHolder>()->allCriminals) {
+        auto* criminal = dynamic_cast<game::Criminal*>(npc.get());
+        if (target == nullptr && criminal != nullptr &&
+            criminal->myWeaponType == game::WeaponType::assaultRifle) {
+            target = &criminal->gameObject();
+        }
+    }
+    ASSERT_NE(target, nullptr);
+    engine::GameObject* chest = nullptr;
+    for (game::BodyCollider* part : target->getComponentsInChildren<game::BodyCollider>()) {
+        if (part->gameObject().name() == "criminal_citizen:Chest") {
+            chest = &part->gameObject();
+        }
+    }
+    ASSERT_NE(chest, nullptr);
+    engine::GameObject* camera = engine->find("FPSCamera");
+    ASSERT_NE(camera, nullptr);
+    auto* screens = engine->findObjectOfType<game::OtherUiController>(true);
+    ASSERT_TRUE(screens->startButton->click());
+    host->runFrames(1);
+
+    const glm::vec3 eye = camera->transform().position();
+    const glm::vec3 aim = chest->transform().position();
+    const glm::vec3 direction = glm::normalize(aim - eye);
+    const float distance = glm::length(glm::vec2(aim.x - eye.x, aim.z - eye.z));
+    std::string error;
+    const engine::GameObject* prototype =
+        engine->findSystem<engine::content::Templates>()->prototype("Bullet", error);
+    ASSERT_NE(prototype, nullptr) << error;
+    const glm::quat facing = glm::quatLookAtLH(direction, glm::vec3(0, 1, 0));
+    struct Flight {
+        engine::Ref<engine::GameObject> bullet;
+        std::optional<float> heightThere;  // its height where it crossed the target's distance
+        glm::vec3 last{0.0f};
+    };
+    std::vector<Flight> flights;
+    for (const float range : {rifleRange, 0.0f}) {
+        engine::GameObject& copy = engine->instantiate(*prototype, eye, facing);
+        copy.getComponent<game::FiredBullet>()->setRange(range);
+        flights.push_back({engine::Ref<engine::GameObject>(&copy), std::nullopt, eye});
+    }
+    const auto across = [&](const glm::vec3& p) { return glm::length(glm::vec2(p.x - eye.x, p.z - eye.z)); };
+    host->runUntil(
+        [&] {
+            bool flying = false;
+            for (Flight& f : flights) {
+                if (!f.bullet || f.heightThere) {
+                    continue;
+                }
+                const glm::vec3 now = f.bullet->transform().position();
+                if (across(now) >= distance) {
+                    const float t =
+                        (distance - across(f.last)) / std::max(across(now) - across(f.last), 1e-3f);
+                    f.heightThere = f.last.y + (now.y - f.last.y) * t;
+                } else {
+                    f.last = now;
+                    flying = true;
+                }
+            }
+            return !flying;
+        },
+        10.0f);
+    // A bullet stopped by the target itself ends right at its distance.
+    const float straight = flights[1].heightThere.value_or(flights[1].last.y);
+    EXPECT_NEAR(straight, aim.y, 0.5f) << "the bullet with the range met flies straight";
+    if (flights[0].heightThere) {
+        EXPECT_LT(*flights[0].heightThere, aim.y - 1.0f);
+    } else {
+        EXPECT_LT(across(flights[0].last), distance) << "a short bullet ends before the target";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterRegions, RangeDrop, ::testing::Values("1-MainMissions-9", "2-MainMissions-6"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
 std::string sceneTestName(const ::testing::TestParamInfo<std::string>& info) {
     std::string name = info.param;
     for (char& c : name) {
@@ -320,8 +434,8 @@ std::string sceneTestName(const ::testing::TestParamInfo<std::string>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(OldTown, MissionScene, ::testing::ValuesIn(regionScenes()), sceneTestName);
-INSTANTIATE_TEST_SUITE_P(OldTown, CitizenSeekers, ::testing::ValuesIn(scenesWithCitizenSeekers()),
+INSTANTIATE_TEST_SUITE_P(Regions, MissionScene, ::testing::ValuesIn(regionScenes()), sceneTestName);
+INSTANTIATE_TEST_SUITE_P(Regions, CitizenSeekers, ::testing::ValuesIn(scenesWithCitizenSeekers()),
                          sceneTestName);
 
 }  // namespace

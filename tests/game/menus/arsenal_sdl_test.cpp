@@ -18,7 +18,9 @@
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/menu_screen.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/data/global_data_handler.h"
+#include "game/menus/main_menu_ui_navigator.h"
 #include "game/progression/global_game_controller.h"
 #include "game/setup/game_setup.h"
 #include "hosts/desktop/desktop_host.h"
@@ -29,8 +31,8 @@
 namespace game {
 namespace {
 
-/// The arsenal of the showroom in a hidden SDL window, clicked with SDL mouse events as a player's
-/// mouse makes them. The null renderer stands in for OpenGL.
+/// The main menu in a hidden SDL window, for a player who has been through the tutorials, clicked with
+/// SDL mouse events as a player's mouse makes them. The null renderer stands in for OpenGL.
 class ArsenalInWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,7 +54,15 @@ protected:
         auto& registry = engine::content::ComponentRegistry::instance();
         engine::registerEngineComponents(registry);
         registerGameComponents(registry);
-        engine::io::Preferences::shared().deleteAll();
+        engine::io::Preferences& preferences = engine::io::Preferences::shared();
+        preferences.deleteAll();
+        preferences.setString("TutorialCompleted", "0-MainMissions-0");
+        for (const char* tutorial :
+             {"MainMenuMissionsTutorial", "MainMenuWeaponPanelTutorial", "MainMenuReqCompleteTutorial",
+              "MainMenuSideButtonTutorial", "MainMenuSideMissionsTutorial", "MainMenuInfoPanelTutorial",
+              "MainMenuChallengingTutorial"}) {
+            preferences.setInt(tutorial, 9);
+        }
         engine = std::make_unique<engine::Engine>();
         engine::content::installContent(*engine, STILLSHOT_ASSETS);
         GlobalDataHandler::usePaths(engine::io::Paths(STILLSHOT_ASSETS, data.path()));
@@ -64,14 +74,13 @@ protected:
             host->runFrames(1);
         }
         ASSERT_TRUE(GlobalGameController::Instance()->isDataLoadedFromFiles());
-        ASSERT_TRUE(engine->loadScene("Showroom"));
+        ASSERT_TRUE(engine->loadScene("MainMenu"));
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        host->runFrames(1);
-        engine->activeScene().find("ArsenalShowcase")->setActive(true);
-        arsenal = engine->activeScene().find("Menu Canvas/Status Menu - Arsenal");
-        arsenal->getComponent<engine::ui::MenuScreen>()->show();
-        host->runFrames(2);
+        host->runFrames(40);
+        // The day's reward is left for later, as Esc leaves it.
+        key(SDLK_ESCAPE);
+        ASSERT_EQ(navigator().topPopupName(), "");
     }
     void TearDown() override {
         host.reset();
@@ -79,11 +88,12 @@ protected:
         engine::sdk::Services::shutdown();
     }
 
-    /// A left click, down and up, on the centre of a widget of the arsenal.
+    /// A left click, down and up, on the centre of a widget of the menu.
     void click(const std::string& path) {
-        engine::Transform* widget = arsenal->transform().find(path);
+        engine::GameObject* widget = engine->activeScene().find(path);
         ASSERT_NE(widget, nullptr) << path;
-        const engine::ui::Rect rect = engine::ui::RectTransform::require(widget->gameObject()).screenRect();
+        ASSERT_TRUE(widget->activeInHierarchy()) << path << " is hidden";
+        const engine::ui::Rect rect = engine::ui::RectTransform::require(*widget).screenRect();
         const glm::vec2 at = window->toWindow(rect.center());
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
             SDL_Event e{};
@@ -99,7 +109,26 @@ protected:
         }
         host->runFrames(1);
     }
-    bool shown(const std::string& path) { return arsenal->transform().find(path)->gameObject().activeSelf(); }
+    void key(SDL_Keycode code) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.windowID = window->windowId();
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = code;
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+            SDL_PushEvent(&e);
+            host->runFrames(1);
+        }
+    }
+    bool shown(const std::string& path) {
+        engine::GameObject* object = engine->activeScene().find(path);
+        return object != nullptr && object->activeInHierarchy();
+    }
+    std::string text(const std::string& path) {
+        return engine->activeScene().find(path)->getComponent<engine::ui::Text>()->text();
+    }
+    MainMenuUINavigator& navigator() { return *MainMenuUINavigator::Instance(); }
     GlobalGameController& controller() { return *GlobalGameController::Instance(); }
 
     // The data folder outlives the engine, whose objects write to it as they go.
@@ -107,28 +136,50 @@ protected:
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<hosts::desktop::DesktopHost> host;
     hosts::desktop::SdlPlatform* window = nullptr;
-    engine::GameObject* arsenal = nullptr;
 };
 
-TEST_F(ArsenalInWindow, a_player_clicks_a_rifle_buys_it_with_gold_after_saying_yes_and_equips_it) {
-    click("Weapons/SV-98");
-    ASSERT_TRUE(shown("MixButton"));
-    click("MixButton/Gold");
-    ASSERT_TRUE(shown("ConfirmWindow")) << "the question shows over the arsenal";
-    click("ConfirmWindow/Window/Yes");
-    EXPECT_FALSE(shown("ConfirmWindow"));
+constexpr const char* kArsenal = "Menu Canvas/Status Menu - Arsenal/";
+
+TEST_F(ArsenalInWindow, a_player_clicks_from_the_title_menu_into_the_arsenal_buys_a_rifle_and_goes_back) {
+    click("Menu Canvas/Main Menu/Buttons/Play");
+    ASSERT_EQ(navigator().currentWindowName(), "Status Menu");
+    click("Menu Canvas/Status Menu/Arsenal");
+    ASSERT_EQ(navigator().currentWindowName(), "Status Menu - Arsenal");
+    EXPECT_TRUE(shown("ArsenalShowcase")) << "the carousel stands behind the arsenal";
+    EXPECT_FALSE(shown("Camera Rig/Main Camera/StatusWeapons")) << "the equipped rifle steps aside";
+
+    click(std::string(kArsenal) + "Weapons/SV-98");
+    ASSERT_TRUE(shown(std::string(kArsenal) + "MixButton"));
+    click(std::string(kArsenal) + "MixButton/Gold");
+    ASSERT_EQ(navigator().topPopupName(), "Confirm") << "the question shows over the arsenal";
+    EXPECT_EQ(text("Popup Canvas/Confirm/Window/Question"), "Are you sure ?");
+    click("Popup Canvas/Confirm/Window/Yes");
+    EXPECT_EQ(navigator().topPopupName(), "");
     EXPECT_FALSE(controller().isWeaponOwned("SV-98")) << "10 gold does not buy a 60 gold rifle";
 
     controller().setGold(60);
-    click("MixButton/Gold");
-    click("ConfirmWindow/Window/Yes");
+    click(std::string(kArsenal) + "MixButton/Gold");
+    click("Popup Canvas/Confirm/Window/No");
+    EXPECT_FALSE(controller().isWeaponOwned("SV-98"));
+    click(std::string(kArsenal) + "MixButton/Gold");
+    click("Popup Canvas/Confirm/Window/Yes");
     EXPECT_TRUE(controller().isWeaponOwned("SV-98"));
     EXPECT_EQ(controller().getGold(), 10);
     EXPECT_EQ(controller().getMoney(), 1000);
-    ASSERT_TRUE(shown("Equip"));
-    click("Equip");
+    EXPECT_EQ(text("Menu Canvas/Top Bar/Gold/Amount"), "10");
+    EXPECT_EQ(text("Menu Canvas/Top Bar/Money/Amount"), "1,000");
+    ASSERT_TRUE(shown(std::string(kArsenal) + "Equip"));
+    click(std::string(kArsenal) + "Equip");
     EXPECT_EQ(controller().equippedWeaponKey, "SV-98");
-    EXPECT_TRUE(shown("Equipped"));
+    EXPECT_TRUE(shown(std::string(kArsenal) + "Equipped"));
+
+    click("Menu Canvas/Top Bar/BackButton");
+    ASSERT_EQ(navigator().currentWindowName(), "Status Menu");
+    EXPECT_FALSE(shown("ArsenalShowcase"));
+    EXPECT_TRUE(shown("Camera Rig/Main Camera/StatusWeapons/SV-98")) << "the status view shows the new rifle";
+    EXPECT_FALSE(shown("Camera Rig/Main Camera/StatusWeapons/M24"));
+    click("Menu Canvas/Top Bar/BackButton");
+    EXPECT_EQ(navigator().currentWindowName(), "Main Menu");
 }
 
 }  // namespace

@@ -29,16 +29,13 @@ std::string plistText(const engine::io::Hashtable& table, const std::string& key
     return it != table->end() ? it->second.toString() : "";
 }
 
-/// The arsenal shown in the showroom over its carousel, on a fresh save.
+/// The arsenal opened from the main menu over its carousel, on a fresh save.
 class ArsenalTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(world.open());
-        world.at("/ArsenalShowcase").setActive(true);
+        ASSERT_TRUE(world.open("arsenalButtonPressed"));
         menu = &world.component<Arsenalmenu>(kArsenal);
         panel = &world.component<ArsenalScrollPanel>(std::string(kArsenal) + "/Weapons");
-        menu->show();
-        world.host.runFrames(1);
     }
     bool shown(const std::string& control) {
         return world.at(std::string(kArsenal) + "/" + control).activeSelf();
@@ -52,11 +49,12 @@ protected:
     }
     /// Asks for a purchase and answers the confirmation.
     void buy(void (Arsenalmenu::*purchase)(), bool yes = true) {
+        const MainMenuUINavigator& navigator = *MainMenuUINavigator::Instance();
         (menu->*purchase)();
-        ASSERT_TRUE(menu->confirmWindow->isShowing());
-        ASSERT_EQ(menu->confirmWindowText->text(), "Are you sure ?");
-        (yes ? menu->confirmYesButton : menu->confirmNoButton)->click();
-        EXPECT_FALSE(menu->confirmWindow->isShowing());
+        ASSERT_TRUE(navigator.confirmWindow->activeSelf());
+        ASSERT_EQ(navigator.confirmWindowText->text(), "Are you sure ?");
+        (yes ? navigator.yesButton : navigator.noButton)->click();
+        EXPECT_FALSE(navigator.confirmWindow->activeSelf());
     }
 
     testing::ShopWorld world;

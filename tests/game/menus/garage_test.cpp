@@ -28,12 +28,11 @@ TEST(VehicleRpairMenu, a_repair_costs_fifteen_a_missing_point_and_never_pays_the
     }
 }
 
-/// The garage and the repair window in the showroom on a fresh save (the pickup owned and equipped).
+/// The garage and the repair window of the main menu on a fresh save (the pickup owned and equipped).
 class GarageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(world.open());
-        world.at("/GarageShowcase").setActive(true);
+        ASSERT_TRUE(world.open("garageButtonPressed"));
         garage = &world.component<VehiclesMenuGarage>(kGarage);
         list = &world.component<VehiclesMenuGarageScrollPanelButtons>(std::string(kGarage) + "/Garage List");
     }

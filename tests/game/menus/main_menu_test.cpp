@@ -9,10 +9,12 @@
 #include "engine/content/component_registry.h"
 #include "engine/content/content_setup.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/io/preferences.h"
+#include "engine/scene/camera.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_line.h"
@@ -23,7 +25,6 @@
 #include "game/menus/requirements_cell.h"
 #include "game/progression/global_game_controller.h"
 #include "game/setup/game_setup.h"
-#include "engine/core/fixed_step_runner.h"
 #include "tests/game/menus/menus_world.h"
 
 namespace game {
@@ -182,6 +183,54 @@ TEST_F(MainMenuScene, the_history_keeps_one_step_back_from_each_window) {
         EXPECT_EQ(shown, 1) << "one window on screen at a time";
     }
     EXPECT_FALSE(navigator->runOperation("noSuchButtonPressed"));
+}
+
+TEST_F(MainMenuScene, each_window_shows_its_own_showcase_and_camera) {
+    struct Step {
+        const char* operation;  ///< a navigator operation, or "back"
+        const char* window;
+        float fieldOfView;
+        bool rifle;    ///< the equipped rifle, ten times life size
+        bool arsenal;  ///< the rifle carousel
+        bool garage;   ///< the car carousel
+        bool car;      ///< the equipped car
+        bool city;
+    };
+    const Step steps[] = {
+        {"playButtonPressed", "Status Menu", 30, true, false, false, false, true},
+        {"arsenalButtonPressed", "Status Menu - Arsenal", 30, false, true, false, false, true},
+        {"back", "Status Menu", 30, true, false, false, false, true},
+        {"weaponUpgradesButtonPressed", "Status Menu - Upgrades", 30, true, false, false, false, false},
+        {"back", "Status Menu", 30, true, false, false, false, true},
+        {"vehiclesButtonPressed", "Vehicles Menu", 30, false, false, false, true, true},
+        {"garageButtonPressed", "Vehicles Menu - Garage", 60, false, false, true, false, true},
+        {"back", "Vehicles Menu", 30, false, false, false, true, true},
+        {"repairButtonPressed", "Vehicles Menu - Repair", 30, false, false, false, true, true},
+        {"back", "Vehicles Menu", 30, false, false, false, true, true},
+        {"back", "Status Menu", 30, true, false, false, false, true},
+        {"missionsButtonPressed", "Missions Menu", 60, false, false, false, false, true},
+    };
+    const auto shown = [this](const std::string& path) { return engine->find(path) != nullptr; };
+    const auto* camera = engine->find("Camera Rig/Main Camera")->getComponent<engine::scene::Camera>();
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.operation) + " to " + s.window);
+        if (std::string(s.operation) == "back") {
+            navigator->topBarBackButtonPressed();
+        } else {
+            ASSERT_TRUE(navigator->runOperation(s.operation));
+        }
+        host->runFrames(1);
+        ASSERT_EQ(navigator->currentWindowName(), s.window);
+        EXPECT_FLOAT_EQ(camera->fieldOfView, s.fieldOfView);
+        // The upgrade screen lifts the rifles off the camera while the camera flies around them.
+        EXPECT_EQ(shown("Camera Rig/Main Camera/StatusWeapons/M24") || shown("StatusWeapons/M24"), s.rifle);
+        EXPECT_EQ(shown("ArsenalShowcase"), s.arsenal);
+        EXPECT_EQ(shown("GarageShowcase"), s.garage);
+        EXPECT_EQ(shown("Status Showcase/Status Vehicles/pickup"), s.car);
+        EXPECT_EQ(shown("Rooftop/city"), s.city);
+    }
+    EXPECT_NE(engine->activeScene().find("Camera Rig/Main Camera/StatusWeapons"), nullptr)
+        << "the rifles ride the camera again";
 }
 
 }  // namespace

@@ -9,26 +9,33 @@
 #include "engine/core/transform.h"
 #include "engine/io/plist_codec.h"
 #include "game/data/global_data_handler.h"
+#include "game/menus/main_menu_ui_navigator.h"
 #include "game/setup/game_setup.h"
 #include "tests/game/menus/menus_world.h"
 
 namespace game::testing {
 
-/// A booted game (fresh save) in the showroom scene, where the shop windows stand over their showcases.
+/// A booted game (fresh save) in the main menu, with a shop window opened as its button opens it.
 class ShopWorld : public MenusWorld {
 public:
     ShopWorld() { registerGameComponents(engine::content::ComponentRegistry::instance()); }
 
-    /// Boots and loads the showroom; false when either fails.
-    bool open() {
-        if (!boot() || !engine.loadScene("Showroom")) {
+    /// Boots, loads the main menu and runs the navigator's operation that opens a window; false when
+    /// any of it fails.
+    bool open(const std::string& operation) {
+        if (!boot() || !engine.loadScene("MainMenu")) {
+            return false;
+        }
+        host.runFrames(1);
+        MainMenuUINavigator* navigator = MainMenuUINavigator::Instance();
+        if (navigator == nullptr || !navigator->runOperation(operation)) {
             return false;
         }
         host.runFrames(1);
         return true;
     }
 
-    /// An object of the showroom by its path, shown or not.
+    /// An object of the main menu by its path, shown or not.
     engine::GameObject& at(const std::string& path) {
         const std::string_view fromRoot = std::string_view(path).substr(path.starts_with('/') ? 1 : 0);
         engine::GameObject* object = engine.activeScene().find(fromRoot);

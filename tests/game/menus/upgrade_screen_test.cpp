@@ -17,16 +17,14 @@ namespace {
 
 constexpr const char* kUpgrades = "/Menu Canvas/Status Menu - Upgrades";
 
-/// The upgrade screen shown in the showroom on a fresh save, with the M24 equipped.
+/// The upgrade screen opened from the main menu on a fresh save, with the M24 equipped.
 class UpgradeScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(world.open());
+        ASSERT_TRUE(world.open("weaponUpgradesButtonPressed"));
         window = &world.component<StatusmenuUpgrades>(kUpgrades);
         buttons = &world.component<UpgradesMenuButtonsPanelUI>(std::string(kUpgrades) + "/Buttons panel");
         features = &world.component<UpgradesMenuFeaturesPanelUI>(std::string(kUpgrades) + "/Stats");
-        window->show();
-        world.host.runFrames(1);
     }
     WeaponState& rifle() { return *world.controller().equippedWeaponState; }
     bool shown(const std::string& path) { return world.at(std::string(kUpgrades) + "/" + path).activeSelf(); }
@@ -111,7 +109,7 @@ TEST_F(UpgradeScreenTest, a_level_without_a_gold_price_cannot_be_taken_for_gold)
 
 TEST_F(UpgradeScreenTest, the_camera_flies_to_the_selected_part_and_comes_back_when_the_window_closes) {
     auto& showcase = world.component<UpgradeShowcase>("/UpgradeShowcase");
-    engine::Transform& camera = world.at("/Main Camera").transform();
+    engine::Transform& camera = world.at("/Camera Rig/Main Camera").transform();
     const glm::vec3 rest = showcase.standardPosition;
     EXPECT_FALSE(UpgradeShowcase::canRotateWeapon);
     ASSERT_TRUE(showcase.theObj);

@@ -31,15 +31,19 @@ TEST_F(DataFolder, missing_settings_are_written_with_the_defaults_and_read_back_
     EXPECT_EQ(again.toJson(), first.toJson());
     EXPECT_EQ(again.actionsOfKey("Space"), std::vector<std::string>{"fire"});
     EXPECT_EQ(again.mouse.at("Right"), "zoom");
+    EXPECT_TRUE(again.cameraShake);
 }
 
 TEST_F(DataFolder, a_partial_file_overrides_only_what_it_names) {
     ASSERT_TRUE(engine::io::writeText(
-        file(), R"({"mouseSensitivity": 2.5, "invertY": true, "keys": {"fire": ["F"], "spotter": ["N"]},
+        file(),
+        R"({"mouseSensitivity": 2.5, "invertY": true, "cameraShake": false, "keys": {"fire": ["F"], "spotter": ["N"]},
                     "targets": {"spotter": ["Spotter Button"]}})"));
     DesktopSettings s = DesktopSettings::loadOrCreate(m_dir);
     EXPECT_FLOAT_EQ(s.mouseSensitivity, 2.5f);
     EXPECT_TRUE(s.invertY);
+    EXPECT_FALSE(s.cameraShake);
+    EXPECT_NE(s.toJson().find("\"cameraShake\": false"), std::string::npos);
     EXPECT_EQ(s.keys.at("fire"), std::vector<std::string>{"F"});
     EXPECT_TRUE(s.actionsOfKey("Space").empty());
     EXPECT_EQ(s.keys.at("zoom"), std::vector<std::string>{"Z"});

@@ -9,6 +9,7 @@
 #include "engine/core/fixed_step_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/effects/line_renderer.h"
 #include "engine/effects/particle_effect.h"
 #include "engine/io/paths.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/characters/body_collider.h"
 #include "game/characters/zombie_walker.h"
+#include "game/gameplay/gun.h"
 #include "game/gameplay/wall_vision_outline_effect.h"
 #include "hosts/desktop/desktop_host.h"
 #include "hosts/desktop/frame_builder.h"
@@ -338,6 +340,153 @@ TEST_F(FrameBuilding, the_game_draws_its_zombies_stooped_and_in_a_skin_of_their_
     const Color& skin = heads[1]->color;
     EXPECT_GT(skin.g, skin.r) << "grey-green, not the living's skin";
     EXPECT_GT(heads[0]->color.r, heads[0]->color.g);
+}
+
+TEST_F(FrameBuilding, faces_show_hair_or_headwear_by_the_look_and_eyes_forward) {
+    addCharacter("Person");
+    CharacterLook look;
+    frames.world().poser().setLookOf([&look](const GameObject&) { return look; });
+    auto shapesNearHead = [&](PrimitiveShape shape) {
+        std::vector<MeshInstance> out;
+        const DrawList list = build();
+        for (const MeshInstance& m : list.passes.at(0).meshes) {
+            if (m.shape == shape && glm::distance(glm::vec3(m.model[3]), glm::vec3(0, 1.7f, 0)) < 0.2f) {
+                out.push_back(m);
+            }
+        }
+        return out;
+    };
+    const Color hair{0.3f, 0.2f, 0.1f, 1.0f};
+    const Color mask{0.05f, 0.05f, 0.06f, 1.0f};
+    look.hair = hair;
+    std::vector<MeshInstance> spheres = shapesNearHead(PrimitiveShape::Sphere);
+    ASSERT_EQ(spheres.size(), 2u) << "the head and its hair";
+    EXPECT_TRUE(
+        std::any_of(spheres.begin(), spheres.end(), [&](const MeshInstance& m) { return m.color == hair; }));
+    // Two eyes on the face: in front of the head's centre, the way the character faces.
+    std::vector<MeshInstance> boxes = shapesNearHead(PrimitiveShape::Box);
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const MeshInstance& eye : boxes) {
+        EXPECT_GT(glm::vec3(eye.model[3]).z, 0.04f);
+    }
+
+    look.headwear = Headwear::Mask;
+    look.headwearColor = mask;
+    spheres = shapesNearHead(PrimitiveShape::Sphere);
+    ASSERT_EQ(spheres.size(), 1u) << "no hair shows under a mask";
+    EXPECT_EQ(spheres[0].color, mask);
+    EXPECT_EQ(shapesNearHead(PrimitiveShape::Box).size(), 3u) << "the eyes in the mask's opening";
+
+    look.headwear = Headwear::Hood;
+    spheres = shapesNearHead(PrimitiveShape::Sphere);
+    ASSERT_EQ(spheres.size(), 2u);
+    const auto widest = std::max_element(spheres.begin(), spheres.end(), [](const auto& a, const auto& b) {
+        return glm::length(glm::vec3(a.model[0])) < glm::length(glm::vec3(b.model[0]));
+    });
+    EXPECT_EQ(widest->color, mask) << "the hood is wider than the head";
+}
+
+TEST_F(FrameBuilding, the_game_turns_shadow_planes_into_soft_shadows_and_lays_one_under_parked_cars) {
+    installGameDrawing(frames);
+    GameObject& shadow = engine.createObject("shadow");
+    shadow.transform().setLocalScale({0.1f, 1.0f, 0.1f});
+    shadow.addComponent<engine::scene::MeshRenderer>().shape = PrimitiveShape::Plane;
+    GameObject& car = engine.createObject("Parked Car 1");
+    car.transform().setPosition({4, 0.75f, 0});
+    car.transform().setLocalScale({2, 1.5f, 4.5f});
+    car.addComponent<engine::scene::MeshRenderer>();
+    DrawList list = build();
+    EXPECT_EQ(list.report.patches, 2);
+    EXPECT_EQ(list.report.primitives, 1) << "the car's body is drawn, the shadow plane is not";
+    const std::vector<GroundPatch>& patches = list.passes.at(0).patches;
+    ASSERT_EQ(patches.size(), 2u);
+    for (const GroundPatch& p : patches) {
+        EXPECT_FALSE(p.light);
+        EXPECT_GT(p.color.a, 0.3f);
+    }
+    EXPECT_NEAR(patches[1].centre.y, 0.0f, 1e-3f) << "under the car's body, on the ground";
+    EXPECT_GT(patches[1].halfSize.y, patches[1].halfSize.x) << "longer along the car";
+}
+
+TEST_F(FrameBuilding, point_lights_throw_pools_of_light_only_at_night) {
+    GameObject& lamp = engine.createObject("Lamp Light");
+    lamp.transform().setPosition({2, 4, 3});
+    auto& light = lamp.addComponent<engine::scene::Light>();
+    light.type = engine::scene::LightType::Point;
+    light.range = 10.0f;
+    EXPECT_EQ(build().report.patches, 0);
+    engine::scene::RenderSettings::skyboxName = "skybox city night";
+    DrawList night = build();
+    ASSERT_EQ(night.passes.at(0).patches.size(), 1u);
+    const GroundPatch& pool = night.passes[0].patches[0];
+    EXPECT_TRUE(pool.light);
+    EXPECT_EQ(pool.centre, glm::vec3(2, 0, 3)) << "at the lamp's foot without ground under it";
+    EXPECT_GT(pool.halfSize.x, 2.0f);
+    EXPECT_EQ(night.passes[0].sprites.size(), 1u) << "the lamp's own glow";
+}
+
+TEST_F(FrameBuilding, the_rifle_kicks_as_it_fires_and_the_view_jolts_unless_the_shake_is_off) {
+    GameObject& rifle = engine.createObject("Rifle");
+    rifle.transform().setParent(&camera->transform(), false);
+    rifle.transform().setLocalPosition({0.3f, -0.3f, 0.6f});
+    auto& animation = rifle.addComponent<engine::anim::Animation>();
+    animation.addClip("Idle", 2.0f, engine::anim::WrapMode::Loop);
+    animation.addClip("Shoot", 0.3f, engine::anim::WrapMode::Once);
+    animation.setPlayAutomatically(false);
+    auto& gun = rifle.addComponent<game::Gun>();
+    gun.NormalCamera = engine::Ref<engine::scene::Camera>(camera);
+    GameObject& body = engine.createObject("body");
+    body.transform().setParent(&rifle.transform(), false);
+    body.addComponent<engine::scene::MeshRenderer>();
+    headless.runFrames(30);
+    const glm::mat4 rest = body.transform().localToWorldMatrix();
+
+    for (bool shake : {true, false}) {
+        FrameBuilder built;
+        installGameDrawing(built, FiringShake(shake));
+        animation.play("Idle");
+        gun.timefire = 0.0f;
+        const glm::mat4 calmView = built.build(engine, {640, 360}).passes.at(0).view;
+        EXPECT_EQ(calmView, camera->viewMatrix()) << "no shot yet";
+
+        animation.play("Shoot");
+        gun.timefire = engine::Time::time() - 0.03f;
+        DrawList fired = built.build(engine, {640, 360});
+        const MeshInstance* drawn = nullptr;
+        for (const MeshInstance& m : fired.passes.at(0).meshes) {
+            drawn = glm::vec3(m.model[3]) != glm::vec3(0.0f) ? &m : drawn;
+        }
+        ASSERT_NE(drawn, nullptr);
+        const glm::vec3 kicked(drawn->model[3]);
+        EXPECT_LT(glm::dot(kicked - glm::vec3(rest[3]), camera->transform().forward()), -0.03f)
+            << "kicked back towards the shooter";
+        EXPECT_EQ(fired.passes[0].view != camera->viewMatrix(), shake) << "shake " << shake;
+    }
+}
+
+TEST_F(FrameBuilding, the_game_keeps_distant_blood_large_enough_to_read) {
+    installGameDrawing(frames);
+    std::vector<engine::effects::ParticleEffect*> effects;
+    for (const char* name : {"BloodSpray", "Muzzle smoke"}) {
+        GameObject& fx = engine.createObject(name);
+        fx.transform().setPosition({0, 1.5f, 150});
+        auto& effect = fx.addComponent<engine::effects::ParticleEffect>();
+        effect.burstCount = 3;
+        effect.emissionRate = 0.0f;
+        effect.startSize = 0.05f;
+        effect.stop(true);
+        effect.play();
+        effects.push_back(&effect);
+    }
+    headless.runFrames(1);
+    DrawList list = build();
+    ASSERT_EQ(list.passes.at(0).sprites.size(),
+              effects[0]->particles().size() + effects[1]->particles().size());
+    for (std::size_t i = 0; i < list.passes[0].sprites.size(); ++i) {
+        const bool blood = i < effects[0]->particles().size();
+        // 150 m away a blood drop is half a metre across, smoke keeps its own size.
+        EXPECT_EQ(list.passes[0].sprites[i].size > 0.4f, blood) << i;
+    }
 }
 
 class ServiceCards : public FrameBuilding {

@@ -14,6 +14,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/nav/nav_mark.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/light.h"
 #include "engine/scene/mesh_renderer.h"
@@ -108,13 +109,14 @@ protected:
     engine::Engine& engine() { return m_session->engine(); }
     FrameBuilder& frames() { return m_session->host().frames(); }
 
-    /// Active mesh renderers of the mission's buildings: the objects whose names start with "Block".
+    /// Active mesh renderers of the mission's buildings and props: the drawn objects people walk around.
     int buildings() {
         int count = 0;
         engine().forEachObject(false, [&count](engine::GameObject& object) -> bool {
             auto* renderer = object.getComponent<engine::scene::MeshRenderer>();
-            count +=
-                object.name().rfind("Block", 0) == 0 && renderer != nullptr && renderer->enabled() ? 1 : 0;
+            auto* mark = object.getComponent<engine::nav::NavMark>();
+            const bool obstacle = mark != nullptr && mark->area == engine::nav::NavArea::Obstacle;
+            count += obstacle && renderer != nullptr && renderer->enabled() ? 1 : 0;
             return true;
         });
         return count;
@@ -198,7 +200,7 @@ TEST_F(MissionPictures, the_night_mission_is_darker_than_the_day_mission) {
 
 TEST_F(MissionPictures, night_optics_light_up_a_target_through_the_raised_scope) {
     const std::string aim =
-        "aim-at \"/GlobalNPCHolder/Looter 3/criminals\" part criminal_citizen:Chest timeout 10\n";
+        "aim-at \"/GlobalNPCHolder/Looter 1/criminals\" part criminal_citizen:Chest timeout 10\n";
     const std::string raise =
         "tap \"/PlayerRig/ScopeCanvas/ButtonZoom\"\n"
         "until \"/PlayerRig/Player/FPSCamera/Rifles/M24\":Gun.Zooming == true timeout 5\n"
@@ -214,7 +216,7 @@ TEST_F(MissionPictures, night_optics_light_up_a_target_through_the_raised_scope)
     EXPECT_GT(optics.g, 1.5f * optics.b);
 
     // The looter stands out: taken out of the picture, he leaves a figure of clearly changed pixels.
-    engine::GameObject* looter = engine().find("GlobalNPCHolder/Looter 3");
+    engine::GameObject* looter = engine().find("GlobalNPCHolder/Looter 1");
     ASSERT_NE(looter, nullptr);
     looter->setActive(false);
     PixelImage empty = frame();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -191,8 +193,72 @@ TEST_F(Drawing, a_wall_vision_camera_shows_its_layer_where_a_wall_hides_it) {
     EXPECT_EQ(host->lastReport().silhouettes, 1);
 }
 
+/// Pixels inside an area in the warm light of a lit window.
+int lampLit(const PixelImage& image, const Rect& area) {
+    int count = 0;
+    for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max().y); ++y) {
+        for (int x = static_cast<int>(area.min.x); x < static_cast<int>(area.max().x); ++x) {
+            Color c = image.at(x, y);
+            count += c.r > 0.7f && c.g > 0.45f && c.g < 0.9f && c.b < 0.6f && c.r - c.b > 0.3f ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+/// How much the brightness varies over an area: near 0 for a plain colour.
+float spread(const PixelImage& image, const Rect& area) {
+    float sum = 0.0f;
+    float squares = 0.0f;
+    int n = 0;
+    for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max().y); ++y) {
+        for (int x = static_cast<int>(area.min.x); x < static_cast<int>(area.max().x); ++x) {
+            float b = brightness(image.at(x, y));
+            sum += b;
+            squares += b * b;
+            ++n;
+        }
+    }
+    float mean = sum / static_cast<float>(n);
+    return std::sqrt(std::max(0.0f, squares / static_cast<float>(n) - mean * mean));
+}
+
+TEST_F(Drawing, a_glass_facade_shows_its_windows_and_lights_some_of_them_at_night) {
+    // A wide glass front behind the tower; the area is its part between the tower's top and the title.
+    engine::GameObject& front = engine->createObject("Facade");
+    front.transform().setPosition({0, 6, 24});
+    front.transform().setLocalScale({24, 12, 1});
+    auto& renderer = front.addComponent<engine::scene::MeshRenderer>();
+    renderer.color = {0.6f, 0.6f, 0.65f, 1.0f};
+    const Rect facade{{104, 121}, {112, 17}};
+
+    PixelImage plain = frame();
+    EXPECT_EQ(host->lastReport().surfaces, 0);
+    renderer.material = "glass";
+    PixelImage day = frame();
+    EXPECT_EQ(host->lastReport().surfaces, 1);
+    EXPECT_LT(spread(plain, facade), 0.02f) << "one colour without a picture";
+    EXPECT_GT(spread(day, facade), 0.05f) << "frames and panes";
+    EXPECT_EQ(lampLit(day, facade), 0) << "no window is lit by day";
+
+    engine::scene::RenderSettings::skyboxName = "skybox city night";
+    PixelImage night = frame();
+    EXPECT_GT(lampLit(night, facade), 200) << "lit windows";
+    // Only some of them: dark panes stay between the lit ones.
+    EXPECT_LT(lampLit(night, facade), static_cast<int>(facade.width() * facade.height() * 0.8f));
+
+    // A material the host does not know keeps the plain colour.
+    renderer.material = "marble";
+    EXPECT_EQ(lampLit(frame(), facade), 0);
+    EXPECT_EQ(host->lastReport().surfaces, 0);
+}
+
 TEST_F(Drawing, opengl_es_draws_the_same_frame) {
+    // The tower in a material's pictures, so both kinds of shading are compared.
+    engine::GameObject* glassTower = engine->find("Tower");
+    ASSERT_NE(glassTower, nullptr);
+    glassTower->getComponent<engine::scene::MeshRenderer>()->material = "glass";
     PixelImage desktop = frame();
+    ASSERT_EQ(host->lastReport().surfaces, 1);
     host.reset();
     WindowOptions window;
     window.size = {320, 180};
