@@ -6,8 +6,10 @@
 #include <string>
 #include <system_error>
 
+#include "engine/io/files.h"
+
 /// A fresh data folder for one run, removed with everything in it when the run ends. `path()` is
-/// empty when no folder could be made.
+/// empty when no folder could be made. It is a scratch folder: its saves are not flushed to disk.
 class TemporaryDataDir {
 public:
     explicit TemporaryDataDir(const std::string& prefix) {
@@ -15,11 +17,13 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path(error) / (prefix + "-XXXXXX")).string();
         if (!error && mkdtemp(pattern.data()) != nullptr) {
             m_path = pattern;
+            engine::io::markScratchFolder(m_path);
         }
     }
     ~TemporaryDataDir() {
         std::error_code error;
         if (!m_path.empty()) {
+            engine::io::unmarkScratchFolder(m_path);
             std::filesystem::remove_all(m_path, error);
         }
     }

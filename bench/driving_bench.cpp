@@ -11,6 +11,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/content/content_setup.h"
 #include "engine/core/engine.h"
+#include "engine/core/fixed_step_runner.h"
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
 #include "engine/io/preferences.h"
@@ -20,7 +21,6 @@
 #include "game/gameplay/other_ui_controller.h"
 #include "game/progression/global_game_controller.h"
 #include "game/setup/game_setup.h"
-#include "engine/core/fixed_step_runner.h"
 
 namespace {
 

@@ -1,11 +1,14 @@
 // The property-list codec beside libplist on the same documents: a generated save-like list of about
-// 2 MB and the shipped static data. Throughput is bytes of document text per second.
+// 2 MB and the shipped static data. Throughput is bytes of document text per second. pugixml reading
+// the same text into its own tree, and no further, is the mark the codec's parse is held against.
 #include <benchmark/benchmark.h>
 
 #include <plist/plist.h>
+#include <pugixml.hpp>
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/core/log.h"
@@ -89,6 +92,18 @@ void BM_Parse_Libplist(benchmark::State& state) {
     setLabel(state, static_cast<int>(state.range(0)));
 }
 
+void BM_Parse_Pugixml(benchmark::State& state) {
+    const std::string& text = document(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto doc = std::make_unique<pugi::xml_document>();
+        benchmark::DoNotOptimize(doc->load_buffer(text.data(), text.size()));
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    setLabel(state, static_cast<int>(state.range(0)));
+}
+
 void BM_Write_Stillshot(benchmark::State& state) {
     const std::string& text = document(static_cast<int>(state.range(0)));
     Hashtable table;
@@ -126,5 +141,6 @@ const bool kQuiet = [] {
 
 BENCHMARK(BM_Parse_Stillshot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Parse_Libplist)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Parse_Pugixml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write_Stillshot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write_Libplist)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -27,14 +27,19 @@ range away from the rig in units (Old Town's 300 to 700 are 60 to 140 units off,
 1,150 are 140 to 230, the Heights' 1,200 to 1,750 are 240 to 350); the generator refuses a cast that
 starts much nearer or farther.
 
-    python3 tools/gen_mission_scenes.py           # write the scenes and the build order
+    python3 tools/gen_mission_scenes.py           # write the scenes, the build order and the bakes
     python3 tools/gen_mission_scenes.py --check   # fail when a written scene is out of date
     python3 tools/gen_mission_scenes.py --report  # print each mission's layout and distances
+
+Each scene's navigation mesh is baked beside it (<key>.navmesh) by the built baker, so a mission
+takes its mesh from there instead of cutting it at every load: build first (./x build). The test
+suite checks the bakes with the baker it builds (navigation_bakes_are_current).
 """
 
 import json
 import math
 import plistlib
+import subprocess
 import sys
 from pathlib import Path
 
@@ -1362,6 +1367,15 @@ def render(document):
     return json.dumps(document, indent=1, ensure_ascii=False) + "\n"
 
 
+def bake_navigation():
+    """Bakes every scene's navigation mesh beside it with the built baker."""
+    baker = ROOT / "build" / "default" / "tools" / "stillshot-bake-navigation"
+    if not baker.exists():
+        raise SystemExit(f"{baker.relative_to(ROOT)} is not built: run ./x build first")
+    if subprocess.run([str(baker), str(ASSETS)]).returncode != 0:
+        raise SystemExit("navigation bakes not written")
+
+
 def main():
     args = sys.argv[1:]
     check = "--check" in args
@@ -1397,6 +1411,7 @@ def main():
             raise SystemExit("out of date: " + ", ".join(stale))
     else:
         build_path.write_text(json.dumps({"scenes": order}, indent=4) + "\n")
+        bake_navigation()
 
 
 if __name__ == "__main__":

@@ -56,6 +56,8 @@ public:
     /// Forgets every loaded resource; holders of a resource keep theirs.
     void unloadAll() { m_cache.clear(); }
     const std::filesystem::path& folder() const { return m_folder; }
+    /// The content folder the resources live in (assets).
+    const std::filesystem::path& assetsDir() const { return m_assetsDir; }
 
 private:
     friend std::shared_ptr<Resource> detail::loadResource(std::string_view kind, std::string_view path);

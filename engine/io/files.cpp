@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <mutex>
 #include <optional>
 #include <system_error>
 
@@ -135,6 +137,15 @@ int openTemporary(const std::filesystem::path& path, std::filesystem::path& temp
     return -1;
 }
 
+std::mutex s_scratchMutex;
+std::vector<std::filesystem::path> s_scratch;
+
+std::filesystem::path normalFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    return (error ? folder : absolute).lexically_normal();
+}
+
 // Makes the rename itself durable; the new contents are already on disk, so a failure here is not
 // reported: the worst a crash can do now is bring back the old file.
 void syncFolder(const std::filesystem::path& path) {
@@ -191,7 +202,8 @@ bool atomicWrite(const std::filesystem::path& path, std::string_view contents) {
     if (::stat(path.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) {
         return fail(errno);
     }
-    if (::fsync(fd) != 0) {
+    const bool scratch = inScratchFolder(path);
+    if (!scratch && ::fsync(fd) != 0) {
         return fail(errno);
     }
     int closed = ::close(fd);
@@ -202,8 +214,33 @@ bool atomicWrite(const std::filesystem::path& path, std::string_view contents) {
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         return fail(errno);
     }
-    syncFolder(path);
+    if (!scratch) {
+        syncFolder(path);
+    }
     return true;
+}
+
+void markScratchFolder(const std::filesystem::path& folder) {
+    std::lock_guard lock(s_scratchMutex);
+    s_scratch.push_back(normalFolder(folder));
+}
+
+void unmarkScratchFolder(const std::filesystem::path& folder) {
+    std::lock_guard lock(s_scratchMutex);
+    const std::filesystem::path normal = normalFolder(folder);
+    if (auto it = std::find(s_scratch.begin(), s_scratch.end(), normal); it != s_scratch.end()) {
+        s_scratch.erase(it);
+    }
+}
+
+bool inScratchFolder(const std::filesystem::path& path) {
+    const std::filesystem::path normal = normalFolder(path);
+    std::lock_guard lock(s_scratchMutex);
+    return std::any_of(s_scratch.begin(), s_scratch.end(), [&](const std::filesystem::path& folder) {
+        // Whole names only: /tmp/run is not within /tmp/ru.
+        const auto end = std::mismatch(folder.begin(), folder.end(), normal.begin(), normal.end()).first;
+        return end == folder.end() || (std::next(end) == folder.end() && end->empty());
+    });
 }
 
 int removeAbandonedTemporaries(const std::filesystem::path& folder) {

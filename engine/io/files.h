@@ -25,11 +25,20 @@ bool writeText(const std::filesystem::path& path, std::string_view text);
 /// Replaces the file with the bytes, atomically (see atomicWrite).
 bool writeBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
-/// Writes the contents to a temporary file in the same folder, flushes it to disk and renames it
-/// over the path, so that a crash leaves either the old file or the new one, never a mix. The new
+/// Writes the contents to a temporary file in the same folder, flushes it to disk (not in a scratch
+/// folder) and renames it over the path, so that a crash leaves either the old file or the new one,
+/// never a mix. The new
 /// file keeps the old one's permissions. On failure the old file is untouched and the temporary
 /// file is removed.
 bool atomicWrite(const std::filesystem::path& path, std::string_view contents);
+
+/// Marks a folder as scratch: made for one run and removed after it, as a bot's or a script's save
+/// folder is. What is written under it need not outlive a crash, so atomicWrite still replaces its
+/// files whole but does not wait for them to reach the disk. Holds until unmarkScratchFolder.
+void markScratchFolder(const std::filesystem::path& folder);
+void unmarkScratchFolder(const std::filesystem::path& folder);
+/// True when the path lies in a folder marked as scratch (or is one).
+bool inScratchFolder(const std::filesystem::path& path);
 
 /// Removes the temporary files that atomicWrite leaves beside its targets in the folder when a process
 /// stops between writing and renaming: files named ".NAME.PID.N.tmp" whose process (PID) is this one or

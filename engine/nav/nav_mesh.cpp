@@ -1,10 +1,12 @@
 #include "engine/nav/nav_mesh.h"
 
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -36,6 +38,41 @@ struct DetailOwner {
     rcPolyMeshDetail* p = rcAllocPolyMeshDetail();
     ~DetailOwner() { rcFreePolyMeshDetail(p); }
 };
+
+// FNV-1a over 64 bits: cheap, and with a few thousand triangles per scene a clash is out of reach.
+class KeyHash {
+public:
+    void add(const void* bytes, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(bytes);
+        for (std::size_t i = 0; i < size; ++i) {
+            m_value = (m_value ^ p[i]) * 0x100000001b3ull;
+        }
+    }
+    template <class T>
+    void add(T value) {
+        add(&value, sizeof value);
+    }
+    std::uint64_t value() const { return m_value; }
+
+private:
+    std::uint64_t m_value = 0xcbf29ce484222325ull;
+};
+
+// The size Detour lays packed data out in for the counts its header gives; data of any other size is
+// not a whole mesh.
+std::size_t packedSize(const dtMeshHeader& h) {
+    const auto sized = [](std::size_t bytes) {
+        return static_cast<std::size_t>(dtAlign4(static_cast<int>(bytes)));
+    };
+    return sized(sizeof(dtMeshHeader)) + sized(sizeof(float) * 3 * static_cast<std::size_t>(h.vertCount)) +
+           sized(sizeof(dtPoly) * static_cast<std::size_t>(h.polyCount)) +
+           sized(sizeof(dtLink) * static_cast<std::size_t>(h.maxLinkCount)) +
+           sized(sizeof(dtPolyDetail) * static_cast<std::size_t>(h.detailMeshCount)) +
+           sized(sizeof(float) * 3 * static_cast<std::size_t>(h.detailVertCount)) +
+           sized(4 * static_cast<std::size_t>(h.detailTriCount)) +
+           sized(sizeof(dtBVNode) * static_cast<std::size_t>(h.bvNodeCount)) +
+           sized(sizeof(dtOffMeshConnection) * static_cast<std::size_t>(h.offMeshConCount));
+}
 
 }  // namespace
 
@@ -92,6 +129,27 @@ void NavGeometry::addQuad(glm::vec3 center, glm::vec2 size, glm::quat rotation, 
     addTriangle(a, c, d, walkable);
 }
 
+std::uint64_t NavGeometry::key(const NavBuildSettings& s) const {
+    KeyHash hash;
+    // Raised whenever the way a mesh is cut from the same triangles changes.
+    constexpr std::uint32_t kCutVersion = 1;
+    hash.add(kCutVersion);
+    for (float f : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope,
+                    s.maxEdgeLength, s.detailSampleDistance, s.detailSampleMaxError}) {
+        hash.add(std::bit_cast<std::uint32_t>(f));
+    }
+    hash.add(s.regionMinSize);
+    hash.add(s.regionMergeSize);
+    hash.add(m_vertices.size());
+    hash.add(m_vertices.data(), m_vertices.size() * sizeof(float));
+    hash.add(m_indices.size());
+    hash.add(m_indices.data(), m_indices.size() * sizeof(int));
+    for (bool walkable : m_walkable) {
+        hash.add(static_cast<unsigned char>(walkable));
+    }
+    return hash.value();
+}
+
 NavMesh::NavMesh() = default;
 
 NavMesh::~NavMesh() {
@@ -110,11 +168,17 @@ bool NavMesh::ready() const {
     return m_mesh != nullptr && m_query != nullptr;
 }
 
-bool NavMesh::build(const NavGeometry& geometry, const NavBuildSettings& s, std::string& error) {
+bool NavMesh::build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string& error) {
     clear();
+    std::vector<std::uint8_t> data = bake(geometry, settings, error);
+    return !data.empty() && load(data, error);
+}
+
+std::vector<std::uint8_t> NavMesh::bake(const NavGeometry& geometry, const NavBuildSettings& s,
+                                        std::string& error) {
     if (geometry.empty()) {
         error = "no walkable or obstacle geometry";
-        return false;
+        return {};
     }
     rcContext ctx(false);
     const float* verts = geometry.m_vertices.data();
@@ -142,7 +206,7 @@ bool NavMesh::build(const NavGeometry& geometry, const NavBuildSettings& s, std:
     HeightfieldOwner solid;
     if (!rcCreateHeightfield(&ctx, *solid.p, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         error = "could not create the height field";
-        return false;
+        return {};
     }
     std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, tris, ntris, areas.data());
@@ -154,7 +218,7 @@ bool NavMesh::build(const NavGeometry& geometry, const NavBuildSettings& s, std:
     }
     if (!rcRasterizeTriangles(&ctx, verts, nverts, tris, areas.data(), ntris, *solid.p, cfg.walkableClimb)) {
         error = "could not rasterise the geometry";
-        return false;
+        return {};
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid.p);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p);
@@ -163,32 +227,32 @@ bool NavMesh::build(const NavGeometry& geometry, const NavBuildSettings& s, std:
     CompactOwner chf;
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p, *chf.p)) {
         error = "could not build the compact height field";
-        return false;
+        return {};
     }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf.p) || !rcBuildDistanceField(&ctx, *chf.p) ||
         !rcBuildRegions(&ctx, *chf.p, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         error = "could not build the walkable regions";
-        return false;
+        return {};
     }
     ContoursOwner contours;
     if (!rcBuildContours(&ctx, *chf.p, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours.p)) {
         error = "could not trace the region contours";
-        return false;
+        return {};
     }
     PolyMeshOwner pmesh;
     if (!rcBuildPolyMesh(&ctx, *contours.p, cfg.maxVertsPerPoly, *pmesh.p)) {
         error = "could not build the polygon mesh";
-        return false;
+        return {};
     }
     DetailOwner dmesh;
     if (!rcBuildPolyMeshDetail(&ctx, *pmesh.p, *chf.p, cfg.detailSampleDist, cfg.detailSampleMaxError,
                                *dmesh.p)) {
         error = "could not build the detail mesh";
-        return false;
+        return {};
     }
     if (pmesh.p->npolys == 0) {
         error = "the geometry has no walkable floor";
-        return false;
+        return {};
     }
     for (int i = 0; i < pmesh.p->npolys; ++i) {
         if (pmesh.p->areas[i] == RC_WALKABLE_AREA) {
@@ -222,12 +286,35 @@ bool NavMesh::build(const NavGeometry& geometry, const NavBuildSettings& s, std:
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
         error = "could not pack the navigation mesh (too many vertices per tile?)";
+        return {};
+    }
+    std::vector<std::uint8_t> packed(data, data + dataSize);
+    dtFree(data);
+    return packed;
+}
+
+bool NavMesh::load(std::span<const std::uint8_t> data, std::string& error) {
+    clear();
+    dtMeshHeader header{};
+    if (data.size() >= sizeof header) {
+        std::memcpy(&header, data.data(), sizeof header);
+    }
+    if (data.size() < sizeof header || header.magic != DT_NAVMESH_MAGIC ||
+        header.version != DT_NAVMESH_VERSION || header.polyCount <= 0 || packedSize(header) != data.size()) {
+        error = "the navigation mesh data is not a whole mesh";
         return false;
     }
+    // Detour frees the tile's data with dtFree when the mesh goes, so it gets a copy of its own.
+    auto* owned = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
+    if (owned == nullptr) {
+        error = "could not initialise the navigation mesh";
+        return false;
+    }
+    std::memcpy(owned, data.data(), data.size());
     m_mesh = dtAllocNavMesh();
-    // The mesh takes ownership of the packed data.
-    if (m_mesh == nullptr || dtStatusFailed(m_mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
+    if (m_mesh == nullptr ||
+        dtStatusFailed(m_mesh->init(owned, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+        dtFree(owned);
         clear();
         error = "could not initialise the navigation mesh";
         return false;
@@ -238,7 +325,7 @@ bool NavMesh::build(const NavGeometry& geometry, const NavBuildSettings& s, std:
         error = "could not initialise the navigation query";
         return false;
     }
-    m_polygons = pmesh.p->npolys;
+    m_polygons = header.polyCount;
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,9 @@ public:
     void addQuad(glm::vec3 center, glm::vec2 size, glm::quat rotation, bool walkable);
     bool empty() const { return m_indices.empty(); }
     std::size_t triangleCount() const { return m_indices.size() / 3; }
+    /// A fingerprint of the triangles and the settings a mesh is cut with: equal geometry and settings
+    /// always give the same key, and any change to a vertex, a triangle's kind or a setting gives another.
+    std::uint64_t key(const NavBuildSettings& settings) const;
 
 private:
     friend class NavMesh;
@@ -55,8 +60,16 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    /// Builds from geometry; on failure returns false with the reason and keeps no mesh.
+    /// Builds from geometry; on failure returns false with the reason and keeps no mesh. The same as
+    /// load(bake(...)).
     bool build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string& error);
+    /// Cuts the geometry into Detour's packed mesh data: the same geometry and settings always give the
+    /// same bytes. Empty, with the reason, on failure.
+    static std::vector<std::uint8_t> bake(const NavGeometry& geometry, const NavBuildSettings& settings,
+                                          std::string& error);
+    /// Takes a mesh from packed data that bake made; on failure returns false with the reason and keeps no
+    /// mesh.
+    bool load(std::span<const std::uint8_t> data, std::string& error);
     bool ready() const;
     void clear();
     int polygonCount() const { return m_polygons; }

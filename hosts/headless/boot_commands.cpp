@@ -17,6 +17,7 @@
 #include "game/data/global_data_handler.h"
 #include "game/progression/global_game_controller.h"
 #include "game/progression/register_progression_components.h"
+#include "game/services/game_factory.h"
 #include "game/services/gdpr_canvas_handler.h"
 #include "game/services/register_services_components.h"
 #include "hosts/headless/script_runner.h"
@@ -52,14 +53,15 @@ public:
     }
 
 private:
+    // The dialog is the service hub's: asking the hub costs nothing, where a search of the scenes every
+    // frame would walk every object.
     static game::QuorvanePackage::GDPRCanvasHandler* shownDialog() {
-        for (auto* dialog :
-             engine::Engine::current().findObjectsOfType<game::QuorvanePackage::GDPRCanvasHandler>()) {
-            if (dialog->isShown()) {
-                return dialog;
-            }
+        const game::QuorvanePackage::GameFactory* hub = game::QuorvanePackage::GameFactory::registered();
+        if (hub == nullptr || !hub->GDPRCanvas) {
+            return nullptr;
         }
-        return nullptr;
+        auto* dialog = hub->GDPRCanvas->getComponent<game::QuorvanePackage::GDPRCanvasHandler>();
+        return dialog != nullptr && dialog->isShown() ? dialog : nullptr;
     }
     void answerConsent() {
         if (!m_consent) {

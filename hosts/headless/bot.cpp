@@ -1,6 +1,7 @@
 #include "hosts/headless/bot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -560,11 +561,14 @@ void Bot::leaveEndScreen(BotReport& report) {
     if (screens->rateUsPopup && screens->rateUsPopup->activeInHierarchy() && screens->closeRateUsButton) {
         tapButton(screens->closeRateUsButton->gameObject());
     }
+    // A win may offer to double the reward for a sponsored video first; the bot says no. The offer
+    // shows in the end screen's popup, else in the mission screens' one: those two are watched, as
+    // handles, since the mission and both go when the main menu comes.
+    const std::array<engine::Ref<game::InfoPopUp>, 2> popups = {pop.pop, screens->pop};
     tapButton(pop.nextButton->gameObject());
-    // A win may offer to double the reward for a sponsored video first; the bot says no.
-    const auto offer = [this]() -> engine::GameObject* {
-        for (game::InfoPopUp* popup : m_driver.engine().findObjectsOfType<game::InfoPopUp>()) {
-            if (popup->noButton && popup->noButton->gameObject().activeInHierarchy()) {
+    const auto offer = [&popups]() -> engine::GameObject* {
+        for (const engine::Ref<game::InfoPopUp>& popup : popups) {
+            if (popup && popup->noButton && popup->noButton->gameObject().activeInHierarchy()) {
                 return &popup->noButton->gameObject();
             }
         }

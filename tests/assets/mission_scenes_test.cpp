@@ -216,6 +216,8 @@ TEST_P(MissionScene, loads_with_its_cast_and_plays_after_the_start_button) {
     EXPECT_GE(cast.criminals + cast.zombies, 1);
     EXPECT_GE(cast.criminals + cast.citizens + cast.zombies, 10);
     EXPECT_TRUE(engine::nav::NavigationSystem::instance().mesh().ready());
+    EXPECT_TRUE(engine::nav::NavigationSystem::instance().meshFromBake())
+        << "its navigation bake is missing or out of date: run python3 tools/gen_mission_scenes.py";
 
     // Every character knows where it is going; victims of robbers and hostage takers are citizens,
     // and walkers go for the mission's target.

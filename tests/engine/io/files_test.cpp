@@ -167,5 +167,23 @@ TEST_F(FilesTest, removes_only_the_temporaries_of_writes_that_cannot_finish) {
     EXPECT_EQ(left.size(), std::size(cases) - 3 + 1);
 }
 
+TEST_F(FilesTest, a_scratch_folder_holds_what_lies_under_it_by_whole_names_until_unmarked) {
+    const fs::path run = m_folder / "run";
+    fs::create_directory(run);
+    markScratchFolder(run);
+    EXPECT_TRUE(inScratchFolder(run));
+    EXPECT_TRUE(inScratchFolder(run / "GameStateData.plist"));
+    EXPECT_TRUE(inScratchFolder(m_folder / "other" / ".." / "run" / "deeper" / "file"));
+    EXPECT_FALSE(inScratchFolder(m_folder / "runner" / "file"));
+    EXPECT_FALSE(inScratchFolder(m_folder / "file"));
+    // Written there as anywhere: whole, replacing the old file, leaving no temporary.
+    ASSERT_TRUE(writeText(run / "GameStateData.plist", "old"));
+    ASSERT_TRUE(writeText(run / "GameStateData.plist", "new"));
+    EXPECT_EQ(readText(run / "GameStateData.plist"), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(run), fs::directory_iterator()), 1);
+    unmarkScratchFolder(run);
+    EXPECT_FALSE(inScratchFolder(run / "GameStateData.plist"));
+}
+
 }  // namespace
 }  // namespace engine::io

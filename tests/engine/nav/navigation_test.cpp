@@ -138,3 +138,45 @@ TEST(Navigation, a_marked_collider_is_the_obstacle_shape) {
     }
     EXPECT_GT(widest, 11.0f);
 }
+
+// Forty walkers from all round a square closing on its middle: a throng, whose knot there is pushed
+// apart in full, where the crowd's own parting leaves some standing wholly inside others.
+TEST(Navigation, a_throng_closing_on_one_spot_stands_apart_there) {
+    constexpr int kWalkers = 40;
+    static_assert(kWalkers > NavigationSystem::kFineCrowd);
+    Engine engine;
+    auto source = std::make_shared<engine::CodeSceneSource>();
+    source->add("Square", [](engine::Scene& scene) {
+        marked(scene, "ground", engine::scene::PrimitiveShape::Plane, {0, 0, 0}, {4, 1, 4},
+               NavArea::Walkable);
+        for (int i = 0; i < kWalkers; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / kWalkers;
+            scene.createObject("walker").transform().setPosition(
+                {12 * std::cos(angle), 0, 12 * std::sin(angle)});
+        }
+    });
+    engine.addSceneSource(source);
+    ASSERT_TRUE(engine.loadScene("Square"));
+    std::vector<NavAgent*> agents;
+    for (const auto& root : engine.activeScene().rootObjects()) {
+        if (root->name() == "walker") {
+            agents.push_back(&root->addComponent<NavAgent>());
+            agents.back()->setDestination({0, 0, 0});
+        }
+    }
+    engine::FixedStepRunner host(engine, 1.0f / 30.0f);
+    float closest = 1e9f;
+    for (int look = 0; look < 20; ++look) {
+        host.runFrames(15);
+        for (std::size_t a = 0; a < agents.size(); ++a) {
+            ASSERT_TRUE(agents[a]->isOnNavMesh());
+            for (std::size_t b = a + 1; b < agents.size(); ++b) {
+                const glm::vec3 pa = agents[a]->transform().position();
+                const glm::vec3 pb = agents[b]->transform().position();
+                closest = std::min(closest, glm::distance(glm::vec2(pa.x, pa.z), glm::vec2(pb.x, pb.z)));
+            }
+        }
+    }
+    EXPECT_TRUE(NavigationSystem::instance().throng());
+    EXPECT_GT(closest, 0.6f);  // two radii are 0.8
+}
