@@ -31,6 +31,12 @@ bool writeBytes(const std::filesystem::path& path, std::span<const std::uint8_t>
 /// file is removed.
 bool atomicWrite(const std::filesystem::path& path, std::string_view contents);
 
+/// Makes every atomic write from now on fail with the error (0 ends it), at the step where the system
+/// reports it: a read-only or missing folder (EROFS, EACCES, EPERM, ENOENT) when the temporary file is
+/// created, anything else (ENOSPC for a full disk) after half the contents are written. Lets tests and
+/// tools see what a failing disk does without the rights to make one.
+void simulateWriteFailure(int error);
+
 /// Removes the temporary files that atomicWrite leaves beside its targets in the folder when a process
 /// stops between writing and renaming: files named ".NAME.PID.N.tmp" whose process (PID) is this one or
 /// no longer runs. Other files, and those of other running processes, stay. Returns how many went.

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/plist_codec.h"
+#include "engine/io/save_monitor.h"
 #include "game/data/data_error.h"
 #include "game/data/data_reading.h"
 #include "game/data/hashtable_extenstion.h"
@@ -301,7 +302,8 @@ bool GameDataStore::SaveGameState() {
     if (!m_keepReason.empty()) {
         keepBrokenGameState();
     }
-    return engine::io::PlistCodec::save(m_gameStatePath, gameStateTable);
+    return engine::io::SaveMonitor::shared().record(
+        m_gameStatePath, engine::io::PlistCodec::save(m_gameStatePath, gameStateTable));
 }
 
 ArrayList GameDataStore::GetLevelSaveStatesTable() const {

@@ -18,6 +18,7 @@
 #include "hosts/desktop/game_boot.h"
 #include "hosts/desktop/game_drawing.h"
 #include "hosts/desktop/gl_renderer.h"
+#include "hosts/desktop/save_toast.h"
 
 namespace hosts::desktop {
 
@@ -77,6 +78,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const SessionOptions& optio
     session->m_host = std::make_unique<DesktopHost>(*session->m_engine, std::move(platform),
                                                     std::move(renderer), std::move(settings));
     installGameDrawing(session->m_host->frames());
+    installSaveToast(session->m_host->frames());
     if (options.sound) {
         DesktopHost::openSound();
     }
