@@ -348,7 +348,25 @@ void Bot::raiseScope() {
     if (controls == nullptr || !controls->zoomButton) {
         throw BotError("the mission has no scope button");
     }
-    tapButton(controls->zoomButton->gameObject());
+    // The scope's canvas takes no touch while it is faded out, as the bullet camera does while it
+    // follows a shot; the bot waits for the button as a player would, or for the mission's end.
+    const engine::GameObject& button = controls->zoomButton->gameObject();
+    const auto touchable = [&] {
+        try {
+            m_driver.touchPoint(button);
+            return true;
+        } catch (const engine::automation::DriverError&) {
+            return false;
+        }
+    };
+    const auto finished = [] {
+        const game::GameController* mission = game::GameController::Instance();
+        return mission == nullptr || mission->isGameFinished;
+    };
+    if (!m_driver.waitUntil([&] { return touchable() || finished(); }, 5.0) || !touchable()) {
+        return;
+    }
+    tapButton(button);
     // The scope rises with an animation; the rifle is busy (state 5) until it has.
     m_driver.waitUntil(
         [] {
@@ -403,6 +421,10 @@ void Bot::leaveEndScreen(BotReport& report) {
     const long long moneyBefore = controller.getMoney();
     if (!pop.nextButton) {
         throw BotError("the end screen has no button to leave it");
+    }
+    // After a number of wins the game asks for a rating over the end screen; the bot says later.
+    if (screens->rateUsPopup && screens->rateUsPopup->activeInHierarchy() && screens->closeRateUsButton) {
+        tapButton(screens->closeRateUsButton->gameObject());
     }
     tapButton(pop.nextButton->gameObject());
     // A win may offer to double the reward for a sponsored video first; the bot says no.

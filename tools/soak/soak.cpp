@@ -115,12 +115,12 @@ int main(int argc, char** argv) {
         fmt::print("soak: {} missions over {} scenes; resident memory after boot {:.1f} MiB\n", count,
                    missions.size(), booted);
         for (int i = 0; i < count; ++i) {
+            const std::string& mission = missions[static_cast<std::size_t>(i) % missions.size()];
             try {
-                won += hosts::Bot(driver).play(missions[static_cast<std::size_t>(i) % missions.size()]).won
-                           ? 1
-                           : 0;
-            } catch (const hosts::BotError& e) {
-                fmt::print(stderr, "soak: mission {} stopped the bot: {}\n", i + 1, e.what());
+                won += hosts::Bot(driver).play(mission).won ? 1 : 0;
+            } catch (const std::exception& e) {
+                // The bot's own errors and the driver's, such as a tap that lands on nothing.
+                fmt::print(stderr, "soak: mission {} ({}) stopped the bot: {}\n", i + 1, mission, e.what());
                 return 1;
             }
             if (i + 1 == static_cast<int>(missions.size())) {
