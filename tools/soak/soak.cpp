@@ -2,6 +2,7 @@
 // plays them, and reports the resident memory along the way. Resident memory may grow by less than
 // 5 % from the end of the first round over every mission (when each scene and template has been read
 // once) to the end; a build with the leak sanitizer also reports any leak when the process ends.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,7 +37,10 @@ namespace {
 
 constexpr double kAllowedGrowth = 0.05;
 
+// Resident memory after the allocator hands back the free memory it keeps: a large buffer freed a moment
+// ago would otherwise count some samples and not others.
 double residentMegabytes() {
+    ::malloc_trim(0);
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
     long resident = 0;
