@@ -1,6 +1,9 @@
 #include "hosts/desktop/desktop_settings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -45,14 +48,21 @@ bool DesktopSettings::parse(std::string_view text, DesktopSettings& out, std::st
     }
     DesktopSettings s = defaults();
     try {
-        if (root.contains("mouseSensitivity")) {
-            s.mouseSensitivity = root.at("mouseSensitivity").get<float>();
+        for (auto [key, into] :
+             {std::pair{"mouseSensitivity", &s.mouseSensitivity}, std::pair{"wheelStep", &s.wheelStep}}) {
+            if (!root.contains(key)) {
+                continue;
+            }
+            // A float must hold the number, and the file must take it back: JSON has no infinity.
+            const double value = root.at(key).get<double>();
+            if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+                error = std::string(key) + " is not a finite number";
+                return false;
+            }
+            *into = static_cast<float>(value);
         }
         if (root.contains("invertY")) {
             s.invertY = root.at("invertY").get<bool>();
-        }
-        if (root.contains("wheelStep")) {
-            s.wheelStep = root.at("wheelStep").get<float>();
         }
         // A table in the file replaces the default table entry by entry.
         if (root.contains("keys")) {

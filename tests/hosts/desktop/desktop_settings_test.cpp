@@ -49,7 +49,8 @@ TEST_F(DataFolder, a_partial_file_overrides_only_what_it_names) {
 }
 
 TEST_F(DataFolder, an_unusable_file_is_left_alone_and_the_defaults_apply) {
-    for (const char* text : {"not json", R"({"invertY": "yes"})", "[1, 2]"}) {
+    for (const char* text : {"not json", R"({"invertY": "yes"})", "[1, 2]", R"({"mouseSensitivity": 1e300})",
+                             R"({"wheelStep": -1e39})"}) {
         ASSERT_TRUE(engine::io::writeText(file(), text));
         engine::LogCapture log;
         DesktopSettings s = DesktopSettings::loadOrCreate(m_dir);
