@@ -124,7 +124,9 @@ int main(int argc, char** argv) {
                 won += hosts::Bot(driver).play(mission).won ? 1 : 0;
             } catch (const std::exception& e) {
                 // The bot's own errors and the driver's, such as a tap that lands on nothing.
-                fmt::print(stderr, "soak: mission {} ({}) stopped the bot: {}\n", i + 1, mission, e.what());
+                fmt::print(stderr,
+                           "soak: mission {} ({}) stopped the bot: {}; the data folder is kept in {}\n",
+                           i + 1, mission, e.what(), paths.dataDir().string());
                 return 1;
             }
             if (i + 1 == static_cast<int>(missions.size())) {
