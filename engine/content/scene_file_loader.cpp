@@ -106,7 +106,9 @@ public:
         }
         try {
             return json::parse(text.str());
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {
+            // A number beyond a double's range ("1e999") is an out_of_range error rather than a parse
+            // error, and a problem of the file all the same.
             // nlohmann prefixes its messages with "[json.exception.parse_error.N] ". Its "last read" part
             // shows raw bytes, which in a file that is not UTF-8 would carry bytes of no character into
             // the log: that part is left out when it holds anything but ASCII.

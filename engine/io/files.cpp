@@ -33,6 +33,12 @@ void logWriteError(const std::filesystem::path& path, int error) {
     Log::error(fmt::format("Could not write {}: {}", path.string(), reason(error)));
 }
 
+std::atomic<int> s_simulatedError{0};
+
+bool failsOnCreate(int error) {
+    return error == EROFS || error == EACCES || error == EPERM || error == ENOENT;
+}
+
 bool writeAll(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t written = ::write(fd, data.data(), data.size());
@@ -126,6 +132,10 @@ bool isOtherRunningProcess(pid_t pid) {
 int openTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
     static std::atomic<unsigned> s_counter{0};
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (const int simulated = s_simulatedError.load(); simulated != 0 && failsOnCreate(simulated)) {
+        errno = simulated;
+        return -1;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = folder / temporaryName(path, s_counter++);
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -195,6 +205,10 @@ bool atomicWrite(const std::filesystem::path& path, std::string_view contents) {
         logWriteError(path, error);
         return false;
     };
+    if (const int simulated = s_simulatedError.load(); simulated != 0 && !failsOnCreate(simulated)) {
+        writeAll(fd, contents.substr(0, contents.size() / 2));
+        return fail(simulated);
+    }
     if (!writeAll(fd, contents)) {
         return fail(errno);
     }
@@ -241,6 +255,10 @@ bool inScratchFolder(const std::filesystem::path& path) {
         const auto end = std::mismatch(folder.begin(), folder.end(), normal.begin(), normal.end()).first;
         return end == folder.end() || (std::next(end) == folder.end() && end->empty());
     });
+}
+
+void simulateWriteFailure(int error) {
+    s_simulatedError.store(error);
 }
 
 int removeAbandonedTemporaries(const std::filesystem::path& folder) {

@@ -39,6 +39,11 @@ void markScratchFolder(const std::filesystem::path& folder);
 void unmarkScratchFolder(const std::filesystem::path& folder);
 /// True when the path lies in a folder marked as scratch (or is one).
 bool inScratchFolder(const std::filesystem::path& path);
+/// Makes every atomic write from now on fail with the error (0 ends it), at the step where the system
+/// reports it: a read-only or missing folder (EROFS, EACCES, EPERM, ENOENT) when the temporary file is
+/// created, anything else (ENOSPC for a full disk) after half the contents are written. Lets tests and
+/// tools see what a failing disk does without the rights to make one.
+void simulateWriteFailure(int error);
 
 /// Removes the temporary files that atomicWrite leaves beside its targets in the folder when a process
 /// stops between writing and renaming: files named ".NAME.PID.N.tmp" whose process (PID) is this one or

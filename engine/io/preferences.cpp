@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/plist_codec.h"
+#include "engine/io/save_monitor.h"
 
 namespace engine::io {
 
@@ -103,7 +104,7 @@ bool Preferences::save() const {
     if (m_path.empty()) {
         return false;
     }
-    return PlistCodec::save(m_path, m_values);
+    return SaveMonitor::shared().record(m_path, PlistCodec::save(m_path, m_values));
 }
 
 void Preferences::set(std::string_view key, PlistValue value) {

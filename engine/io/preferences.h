@@ -46,7 +46,8 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
-    /// Writes the whole store to its file; false for a store in memory only or when writing fails.
+    /// Writes the whole store to its file; false for a store in memory only or when writing fails. How
+    /// a save of the file went is reported to SaveMonitor, which tells a failure once; the values stay.
     bool save() const;
 
 private:

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/plist_codec.h"
+#include "engine/io/save_monitor.h"
 #include "game/data/custom_missions.h"
 #include "game/data/data_error.h"
 #include "game/data/data_reading.h"
@@ -306,7 +307,8 @@ bool GameDataStore::SaveGameState() {
     if (!m_keepReason.empty()) {
         keepBrokenGameState();
     }
-    return engine::io::PlistCodec::save(m_gameStatePath, gameStateTable);
+    return engine::io::SaveMonitor::shared().record(
+        m_gameStatePath, engine::io::PlistCodec::save(m_gameStatePath, gameStateTable));
 }
 
 ArrayList GameDataStore::GetLevelSaveStatesTable() const {

@@ -127,7 +127,8 @@ public:
     /// Stores the energy timer text and writes the file.
     void setEnergyTimer(std::string_view text);
 
-    /// Writes the whole saved state to its file; false when it could not be written.
+    /// Writes the whole saved state to its file; false when it could not be written, which
+    /// engine::io::SaveMonitor tells once. The state in memory stays and the next save writes it all.
     bool SaveGameState();
 
     // Mission progress: "levelStatus" is a list by region of hashtables from the mission type key to

@@ -1,11 +1,13 @@
 #include "game/data/generic_upgrade_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "game/data/constants.h"
 #include "game/data/data_reading.h"
+#include "game/data/saturating.h"
 
 namespace game {
 
@@ -59,10 +61,16 @@ void GenericUpgradeModel::parseStatsHashTable() {
         const float change = parseDataFloat(*text, statKey);
         if (floatTarget) {
             *floatTarget += change;
-        } else {
-            // Clip size and zoom are whole numbers: "2.7" adds 2.
-            *intTarget += static_cast<std::int32_t>(change);
+            continue;
         }
+        // Clip size and zoom are whole numbers: "2.7" adds 2. A change no 32-bit number holds is as
+        // erroneous as an unknown stat (the negated test also refuses not-a-number).
+        if (!(std::fabs(change) < 2147483648.0f)) {
+            engine::Log::error("An erronneous value in one of the stats has been found : " + statKey + " " +
+                               myName);
+            continue;
+        }
+        *intTarget = saturatingAdd(*intTarget, static_cast<std::int32_t>(change));
     }
 }
 

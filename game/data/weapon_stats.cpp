@@ -1,5 +1,7 @@
 #include "game/data/weapon_stats.h"
 
+#include "game/data/saturating.h"
+
 namespace game {
 
 WeaponStats::WeaponStats(std::int32_t value)
@@ -15,9 +17,10 @@ WeaponStats::WeaponStats(std::int32_t value)
 
 WeaponStats& WeaponStats::operator+=(const WeaponStats& other) {
     damage += other.damage;
-    zoomValue += other.zoomValue;
+    // Hostile static data can hold whole-number figures near the 32-bit limits; the sum stops there.
+    zoomValue = saturatingAdd(zoomValue, other.zoomValue);
     fireRate += other.fireRate;
-    clipSize += other.clipSize;
+    clipSize = saturatingAdd(clipSize, other.clipSize);
     silencerValue += other.silencerValue;
     reloadTime += other.reloadTime;
     stability += other.stability;

@@ -20,6 +20,7 @@
 #include "hosts/desktop/game_boot.h"
 #include "hosts/desktop/game_drawing.h"
 #include "hosts/desktop/gl_renderer.h"
+#include "hosts/desktop/save_toast.h"
 
 namespace hosts::desktop {
 
@@ -87,6 +88,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const SessionOptions& optio
         }
         return latest;
     });
+    installSaveToast(session->m_host->frames());
     if (options.sound) {
         DesktopHost::openSound();
     }

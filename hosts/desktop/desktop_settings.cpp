@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -15,15 +17,28 @@ using nlohmann::json;
 
 namespace {
 
-void readAim(const json& root, const char* name, AimSensitivity& aim) {
+// A float must hold the number, and the file must take it back: JSON has no infinity.
+bool readFloat(const json& node, const char* key, float& into, std::string& error) {
+    if (!node.contains(key)) {
+        return true;
+    }
+    const double value = node.at(key).get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+        error = std::string(key) + " is not a finite number";
+        return false;
+    }
+    into = static_cast<float>(value);
+    return true;
+}
+
+bool readAim(const json& root, const char* name, AimSensitivity& aim, std::string& error) {
     if (!root.contains(name)) {
-        return;
+        return true;
     }
     const json& node = root.at(name);
-    aim.sensitivity = node.value("sensitivity", aim.sensitivity);
-    aim.scope = node.value("scope", aim.scope);
-    aim.zoomFollow = node.value("zoomFollow", aim.zoomFollow);
     aim.invertY = node.value("invertY", aim.invertY);
+    return readFloat(node, "sensitivity", aim.sensitivity, error) &&
+           readFloat(node, "scope", aim.scope, error) && readFloat(node, "zoomFollow", aim.zoomFollow, error);
 }
 
 json aimJson(const AimSensitivity& aim) {
@@ -97,14 +112,19 @@ bool DesktopSettings::parse(std::string_view text, DesktopSettings& out, std::st
     DesktopSettings s = defaults();
     try {
         // Older files kept the mouse's sensitivity and invert-Y at the top.
-        s.mouseAim.sensitivity = root.value("mouseSensitivity", s.mouseAim.sensitivity);
+        if (!readFloat(root, "mouseSensitivity", s.mouseAim.sensitivity, error)) {
+            return false;
+        }
         s.mouseAim.invertY = root.value("invertY", s.mouseAim.invertY);
-        readAim(root, "mouseAim", s.mouseAim);
-        readAim(root, "touchAim", s.touchAim);
-        readAim(root, "stickAim", s.stickAim);
-        s.stickDeadZone = std::clamp(root.value("stickDeadZone", s.stickDeadZone), 0.0f, 0.9f);
-        s.stickCurve = std::max(root.value("stickCurve", s.stickCurve), 0.1f);
-        s.stickSpeed = root.value("stickSpeed", s.stickSpeed);
+        if (!readAim(root, "mouseAim", s.mouseAim, error) || !readAim(root, "touchAim", s.touchAim, error) ||
+            !readAim(root, "stickAim", s.stickAim, error) ||
+            !readFloat(root, "stickDeadZone", s.stickDeadZone, error) ||
+            !readFloat(root, "stickCurve", s.stickCurve, error) ||
+            !readFloat(root, "stickSpeed", s.stickSpeed, error)) {
+            return false;
+        }
+        s.stickDeadZone = std::clamp(s.stickDeadZone, 0.0f, 0.9f);
+        s.stickCurve = std::max(s.stickCurve, 0.1f);
         s.rumble = root.value("rumble", s.rumble);
         if (root.contains("cameraShake")) {
             s.cameraShake = root.at("cameraShake").get<bool>();

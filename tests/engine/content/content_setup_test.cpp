@@ -72,5 +72,6 @@ TEST(ContentSetup, validate_lists_every_problem_of_scenes_templates_and_build_or
     EXPECT_EQ(std::count(problems.begin(), problems.end(),
                          "templates/DeepValue.json: objects and lists nest deeper than 128 levels"),
               1);
-    EXPECT_EQ(problems.size(), 32u);
+    EXPECT_TRUE(has("HugeNumber.scene.json: number overflow parsing '1e999'"));
+    EXPECT_EQ(problems.size(), 33u);
 }

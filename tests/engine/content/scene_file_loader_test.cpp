@@ -161,6 +161,7 @@ TEST(SceneFileLoader, reports_each_broken_file_with_file_path_component_field_an
          {"ControlCharacter.scene.json: parse error at line 1, column 25: syntax error while parsing value - "
           "invalid string: control character U+0001 (SOH) must be escaped to \\u0001; last read: "
           "'\"a<U+0001>'"}},
+        {"HugeNumber", {"HugeNumber.scene.json: number overflow parsing '1e999'"}},
     };
     SceneFileLoader loader(kBroken);
     for (const Case& c : cases) {

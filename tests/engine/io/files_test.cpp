@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -83,6 +84,32 @@ TEST_F(FilesTest, failed_write_leaves_the_old_file_and_no_temporary) {
     EXPECT_EQ(readText(path), "old state");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"GameStateData.plist"});
     EXPECT_TRUE(log.has(LogLevel::Error, "Could not write " + path.string() + ": File too large"));
+}
+
+TEST_F(FilesTest, a_simulated_failing_disk_fails_writes_at_its_step_and_touches_nothing) {
+    const fs::path path = m_folder / "GameStateData.plist";
+    ASSERT_TRUE(writeText(path, "old state"));
+    const struct {
+        int error;
+        const char* reason;
+    } cases[] = {
+        {EROFS, "Read-only file system"},
+        {EACCES, "Permission denied"},
+        {ENOSPC, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        simulateWriteFailure(c.error);
+        const bool written = atomicWrite(path, std::string(8 * 1024, 'n'));
+        simulateWriteFailure(0);
+
+        EXPECT_FALSE(written) << c.reason;
+        EXPECT_EQ(readText(path), "old state") << c.reason;
+        EXPECT_EQ(folderEntries(), std::vector<std::string>{"GameStateData.plist"}) << c.reason;
+        EXPECT_TRUE(log.has(LogLevel::Error, "Could not write " + path.string() + ": " + c.reason));
+    }
+    EXPECT_TRUE(atomicWrite(path, "new state"));
+    EXPECT_EQ(readText(path), "new state");
 }
 
 TEST_F(FilesTest, failed_rename_removes_the_temporary) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/io/save_monitor.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine::io {
@@ -39,6 +42,39 @@ TEST_F(PreferencesTest, values_survive_a_reload_from_disk) {
 
     reloaded.deleteAll();
     EXPECT_FALSE(Preferences(m_folder).hasKey("music"));
+}
+
+TEST_F(PreferencesTest, failing_saves_of_several_files_are_told_once_and_the_values_stay_in_memory) {
+    SaveMonitor& monitor = SaveMonitor::shared();
+    monitor.reset();
+    int told = 0;
+    const int listener = monitor.failed.add([&] { ++told; });
+    fs::create_directory(m_folder / "a");
+    fs::create_directory(m_folder / "b");
+    Preferences first(m_folder / "a");
+    Preferences second(m_folder / "b");
+    first.setInt("music", 1);
+
+    LogCapture log;
+    simulateWriteFailure(EROFS);
+    first.setInt("music", 0);
+    second.setInt("audio", 0);
+    first.setString("TutorialCompleted", "0-MainMissions-0");
+    simulateWriteFailure(0);
+
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(first.getInt("music", 7), 0);
+    EXPECT_EQ(Preferences(m_folder / "a").getInt("music", 7), 1);
+    EXPECT_FALSE(fs::exists(m_folder / "b" / Preferences::kFileName));
+
+    // Progress counts as saved again only once every failing file has been written.
+    first.setInt("blood", 1);
+    EXPECT_FALSE(log.contains("Progress is saved again"));
+    second.setInt("audio", 0);
+    EXPECT_TRUE(log.has(LogLevel::Info, "Progress is saved again"));
+    EXPECT_EQ(Preferences(m_folder / "a").getString("TutorialCompleted"), "0-MainMissions-0");
+    EXPECT_EQ(Preferences(m_folder / "b").getInt("audio", 7), 0);
+    monitor.failed.remove(listener);
 }
 
 TEST_F(PreferencesTest, missing_keys_and_other_kinds_give_the_default) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/io/plist_codec.h"
+#include "engine/io/save_monitor.h"
 #include "tests/game/data/store_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -155,6 +158,48 @@ TEST_F(GameDataStoreTest, saving_operations_write_the_state_file) {
     EXPECT_TRUE(store.IsCarBought("coupe"));
     EXPECT_FALSE(store.IsWeaponBought("awp"));
     EXPECT_EQ(store.getEnergyTimer(), "2026-12-23T09:17:02.0000000Z");
+}
+
+TEST_F(GameDataStoreTest, a_save_that_fails_is_told_once_and_the_next_save_writes_what_is_in_memory) {
+    engine::io::SaveMonitor& monitor = engine::io::SaveMonitor::shared();
+    monitor.reset();
+    int told = 0;
+    const int listener = monitor.failed.add([&] { ++told; });
+    ASSERT_TRUE(store.SaveGameState());
+    const Hashtable before = savedState();
+
+    LogCapture log;
+    engine::io::simulateWriteFailure(ENOSPC);
+    store.SetCurrentMoney(5000);
+    EXPECT_FALSE(store.SaveGameState());
+    store.SaveEquippedWeapon("AWP");
+    store.BuyThisCar("coupe");
+    engine::io::simulateWriteFailure(0);
+
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(log.has(LogLevel::Warning,
+                        "Progress could not be saved. The game goes on and tries again at the next save."));
+    EXPECT_EQ(PlistValue(savedState()), PlistValue(before));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    EXPECT_EQ(store.GetCurrentMoney(), 5000);
+    EXPECT_EQ(store.GetEquippedWeapnKey(), "AWP");
+
+    store.SetCurrentGold(7);
+    ASSERT_TRUE(store.SaveGameState());
+    EXPECT_TRUE(log.has(LogLevel::Info, "Progress is saved again"));
+    const Hashtable after = savedState();
+    EXPECT_EQ(after->at("money"), PlistValue(std::int32_t{5000}));
+    EXPECT_EQ(after->at("gold"), PlistValue(std::int32_t{7}));
+    EXPECT_EQ(after->at("equippedGun"), PlistValue("AWP"));
+    EXPECT_TRUE(store.IsCarBought("coupe"));
+
+    // A failure after the saves recovered is told again.
+    engine::io::simulateWriteFailure(EROFS);
+    store.SaveEquippedCar("coupe");
+    engine::io::simulateWriteFailure(0);
+    EXPECT_EQ(told, 2);
+    monitor.failed.remove(listener);
+    monitor.reset();
 }
 
 TEST_F(GameDataStoreTest, buying_an_owned_item_changes_nothing) {

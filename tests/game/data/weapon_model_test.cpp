@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "game/data/car_model.h"
@@ -69,6 +70,10 @@ TEST(WeaponStats, sets_every_figure_and_adds_field_by_field) {
     WeaponStats sum = ones + WeaponStats(2);
     EXPECT_EQ(sum, WeaponStats(3));
     EXPECT_EQ(WeaponStats(), WeaponStats(0));
+    // Whole-number figures stop at the 32-bit limit.
+    const WeaponStats big(std::numeric_limits<std::int32_t>::max() - 1);
+    EXPECT_EQ((big + big).clipSize, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ((big + big).zoomValue, std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(WeaponModel, reads_base_figures_prices_and_upgrades) {
@@ -124,15 +129,19 @@ TEST(WeaponModel, counts_levels_per_part) {
 TEST(WeaponModel, reports_and_skips_unknown_stat_keys) {
     Hashtable record = weaponRecord();
     record->at("Upgrades").get<Hashtable>()->get()->at("ScopeUpgrades") =
-        makeArrayList({upgrade("sc1", makeHashtable({{"fireRate", "9"}, {"zoom", "2"}}))});
+        makeArrayList({upgrade("sc1", makeHashtable({{"fireRate", "9"}, {"zoom", "2"}, {"clip", "1e21"}}))});
     LogCapture log;
     WeaponModel model;
     model.initWithDic(record);
     EXPECT_TRUE(log.has(LogLevel::Error,
                         "An erronneous value in one of the stats has been found : fireRate Level sc1"));
+    // A whole-number change beyond 32 bits is as erroneous.
+    EXPECT_TRUE(
+        log.has(LogLevel::Error, "An erronneous value in one of the stats has been found : clip Level sc1"));
     const WeaponStats stats = model.getUpgradeModelForKey(UpgradeType::Scope, 1)->upgradModelStats;
     EXPECT_EQ(stats.fireRate, 0.0f);
     EXPECT_EQ(stats.zoomValue, 2);
+    EXPECT_EQ(stats.clipSize, 0);
 }
 
 TEST(WeaponModel, a_record_missing_what_it_must_hold_stops_the_parse) {

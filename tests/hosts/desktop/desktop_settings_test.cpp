@@ -103,7 +103,8 @@ TEST(AimSensitivity, the_scope_scale_follows_the_zoom) {
 }
 
 TEST_F(DataFolder, an_unusable_file_is_left_alone_and_the_defaults_apply) {
-    for (const char* text : {"not json", R"({"invertY": "yes"})", "[1, 2]"}) {
+    for (const char* text : {"not json", R"({"invertY": "yes"})", "[1, 2]", R"({"mouseSensitivity": 1e300})",
+                             R"({"stickAim": {"scope": -1e39}})"}) {
         ASSERT_TRUE(engine::io::writeText(file(), text));
         engine::LogCapture log;
         DesktopSettings s = DesktopSettings::loadOrCreate(m_dir);
