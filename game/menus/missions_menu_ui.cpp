@@ -213,6 +213,11 @@ void MissionsMenuUI::Refresh() {
     if (tutorial == nullptr || tutorialDone(tutorial->missionsTutorial)) {
         InitMissionInfo(selectedMetaForUi);
     }
+    // A Custom region of broken missions only has nothing to brief.
+    if (MissionInfoPanel* panel = missionInfoPanel.get();
+        panel != nullptr && !selectedMetaForUi && showingCustomMissions()) {
+        panel->ShowNoMission();
+    }
     const bool anySide = !showingCustomMissions() &&
                          !data.GetAllLevelsForRegionAndMissionTypeAndState(
                                   m_regionNumber, LevelTypeEnum::SideMissions, LevelLockState::Unlocked)

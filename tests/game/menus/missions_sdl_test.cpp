@@ -174,5 +174,24 @@ TEST_F(CustomRegionInWindow, the_custom_region_follows_the_regions_and_only_its_
     EXPECT_EQ(engine->activeScene().name(), "MainMenu");
 }
 
+TEST_F(CustomRegionInWindow, a_custom_region_of_broken_missions_offers_nothing_to_start) {
+    CustomMissionSet broken;
+    broken.broken.push_back({"Lost-Pier", "scenes/Lost-Pier.scene.json: file not found"});
+    CustomMissions::install(std::move(broken));
+    ASSERT_TRUE(engine->loadScene("MainMenu"));
+    host->runFrames(40);
+    key(SDLK_ESCAPE);
+    click("Menu Canvas/Main Menu/Buttons/Play");
+    click("Menu Canvas/Status Menu/Missions");
+    for (int i = 0; i < 3; ++i) {
+        click("Menu Canvas/Missions Menu/Region/Next Region");
+    }
+    ASSERT_EQ(text("Menu Canvas/Missions Menu/Region/Name"), "Custom");
+    EXPECT_FALSE(shown("Menu Canvas/Missions Menu/Info Panel/Start Button"));
+    EXPECT_EQ(text("Menu Canvas/Missions Menu/Info Panel/Name"), "");
+    click(std::string(kChain) + "Mission 1");
+    EXPECT_EQ(text("Popup Canvas/InfoPopUp/Window/Heading"), "Mission Broken");
+}
+
 }  // namespace
 }  // namespace game
