@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/commands.h"
+#include "app/custom_mission_setup.h"
 #include "app/headless_run.h"
 #include "app/run_folders.h"
 #include "engine/automation/driver.h"
@@ -67,6 +68,7 @@ int runScript(const CommonOptions& options, const std::string& scriptFile) {
         hosts::addDriveCommands(runner);
         // Set up after the runner exists, so what the content reports reaches the output too.
         engine::content::installContent(engine, paths.assetDir());
+        installCustomMissions(engine, paths, customMissionFolders(options, paths));
         // Read here, so a file that cannot be read is reported in the output like everything else.
         std::optional<std::string> text = engine::io::readText(scriptFile);
         code = text ? runner.run(*text) : runner.refuse("the script cannot be read: " + scriptFile);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/custom_mission_setup.h"
 #include "hosts/desktop/session_script.h"
 
 CLI::Validator windowSizeValidator() {
@@ -31,6 +32,9 @@ std::unique_ptr<hosts::desktop::DesktopSession> openUnattendedSession(const Comm
     std::string problem;
     std::unique_ptr<hosts::desktop::DesktopSession> desktop =
         hosts::desktop::DesktopSession::open(session, problem);
+    if (desktop != nullptr) {
+        installCustomMissions(desktop->engine(), paths, customMissionFolders(options, paths));
+    }
     if (desktop == nullptr || (!run.scene.empty() && !desktop->loadScene(run.scene, problem))) {
         fmt::print(stderr, "{}\n", problem);
         return nullptr;

@@ -375,7 +375,7 @@ def fix_template_refs(template, path):
     return template
 
 
-def region_view(number, name):
+def region_view(number, name, custom=False):
     root = f"/Menu Canvas/Missions Menu/Chains/{name}"
     templates = []
     for template_name, colour, state in (("Cleared Template", BLUE, "Cleared"),
@@ -386,6 +386,7 @@ def region_view(number, name):
     view = f"{root}/View"
     return obj(name, [stretch(), {"type": "MissionMenuRegionUi", "fields": {
         "regionNumber": number,
+        "customMissions": custom,
         "clearedButtonTemplate": f"{root}/Cleared Template:MissionButtons",
         "currentButtonTemplate": f"{root}/Current Template:MissionButtons",
         "lockedButtonTemplate": f"{root}/Locked Template:MissionButtons",
@@ -485,11 +486,14 @@ def missions_window():
             button("Next Region", ">", rect((1, 0.5), pos=(-45, 0), size=(80, 70)), GREY, 40),
         ]),
         obj("Chains", [rect((0, 0), (1, 1), (-335, -50), (-710, -400))],
-            [region_view(i, f"Region {i + 1}") for i in range(len(REGIONS))]),
+            [region_view(i, f"Region {i + 1}") for i in range(len(REGIONS))]
+            # Missions made by players: shown after the regions when any are installed.
+            + [region_view(len(REGIONS), "Custom", custom=True)]),
         button("Side Missions", "SIDE MISSIONS", rect((0, 0), pos=(210, 70), size=(340, 90)), BUTTON, 32),
         info_panel(),
     ], [{"type": "MissionsMenuUI", "fields": {
         "regionsUi": [f"{root}/Chains/Region {i + 1}:MissionMenuRegionUi" for i in range(len(REGIONS))],
+        "customRegionUi": f"{root}/Chains/Custom:MissionMenuRegionUi",
         "missionInfoPanel": f"{root}/Info Panel:MissionInfoPanel",
         "sideMissionUi": "/Menu Canvas/SideMissionsMenu:SideMissionUI",
         "sideMissionsButton": f"{root}/Side Missions:Button",

@@ -696,7 +696,9 @@ void MainMenuUINavigator::startButtonPressed() {
     const LevelTypeEnum type = controller->selectedLevel->LevelInfo().levelType;
     const MissionRecommendationsUI* panel = nullptr;
     if (MissionsMenuUI* missions = componentOf<MissionsMenuUI>(missionsMenu)) {
-        if (type == LevelTypeEnum::MainMissions && missions->missionInfoPanel) {
+        // A player-made mission is shown in the main missions' panel whatever its type.
+        const bool custom = controller->selectedLevel->LevelInfo().regionNumber < 0;
+        if ((type == LevelTypeEnum::MainMissions || custom) && missions->missionInfoPanel) {
             panel = missions->missionInfoPanel->missionRecommendationsUi.get();
         } else if (type == LevelTypeEnum::SideMissions && missions->sideMissionUi &&
                    missions->sideMissionUi->sideMissionInfoPanel) {

@@ -47,11 +47,40 @@ void MissionButtons::InitMission(std::shared_ptr<::game::LevelMeta> metaOfLevel)
     }
 }
 
+void MissionButtons::InitCustomMission(std::shared_ptr<::game::LevelMeta> metaOfLevel, int position) {
+    InitMission(std::move(metaOfLevel));
+    if (engine::ui::Text* number = levelNum.get()) {
+        number->setText(fmt::format("{:02}", position + 1));
+    }
+    if (engine::ui::Text* state = bottomTextLine.get()) {
+        state->setText("READY");
+    }
+}
+
+void MissionButtons::InitBrokenMission(const std::string& key, int position) {
+    m_levelMeta.reset();
+    if (engine::ui::Text* number = levelNum.get()) {
+        number->setText(fmt::format("{:02}", position + 1));
+    }
+    if (engine::ui::Text* state = bottomTextLine.get()) {
+        state->setText("BROKEN");
+    }
+    if (engine::ui::Text* name = sideMainTextLine.get()) {
+        name->setText(key);
+    }
+    if (engine::ui::Text* xp = sideLowerTextLine.get()) {
+        xp->setText(std::string());
+    }
+}
+
 void MissionButtons::ButtonPressed() {
     if (onButtonPressed) {
         onButtonPressed(m_levelMeta);
     }
-    EnableArrowSign();
+    // The arrow marks the mission to play; a button without one never becomes it.
+    if (m_levelMeta) {
+        EnableArrowSign();
+    }
     // While the menu tutorial shows this button, pressing it is the step's event.
     if (TutorialAsset* step = tutorialTarget.get(); step != nullptr && step->m_stepFinished) {
         step->ExecuteEvent();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -40,6 +41,10 @@ public:
 
     /// Fills the texts for the mission.
     void InitMission(std::shared_ptr<LevelMeta> metaOfLevel);
+    /// Fills the texts for a player-made mission, numbered by its place in the chain.
+    void InitCustomMission(std::shared_ptr<LevelMeta> metaOfLevel, int position);
+    /// Fills the texts for a player-made mission that could not be loaded; it has no mission to show.
+    void InitBrokenMission(const std::string& key, int position);
     void ButtonPressed();
     void EnableArrowSign();
     void DisableArrowSigns();

@@ -48,4 +48,20 @@ void MissionInfoPanel::UpdateInfo(const LevelMeta& currentMeta) {
     }
 }
 
+void MissionInfoPanel::ShowNoMission() {
+    using menu_objects::setShown;
+    setShown(specialTutorialMenu, true);
+    setShown(rewardsPanel, false);
+    setShown(recommenationsPanel, false);
+    if (startButton) {
+        startButton->gameObject().setActive(false);
+    }
+    if (engine::ui::Text* cost = energyRequirement.get();
+        cost != nullptr && cost->transform().parent() != nullptr) {
+        cost->transform().parent()->gameObject().setActive(false);
+    }
+    menu_objects::setText(levelName, std::string());
+    menu_objects::setText(missionText, std::string());
+}
+
 }  // namespace game

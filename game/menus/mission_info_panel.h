@@ -31,6 +31,8 @@ public:
     engine::Ref<engine::GameObject> goldRewardGroup;
 
     void UpdateInfo(const LevelMeta& currentMeta);
+    /// No mission to show: only the request to pick one, and no start button.
+    void ShowNoMission();
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/ui_tweens.h"
+#include "game/data/custom_missions.h"
 #include "game/data/global_data_handler.h"
 #include "game/data/utilities.h"
 #include "game/menus/missions_menu_ui.h"
@@ -27,7 +28,58 @@ engine::ui::RectTransform* rectOf(const engine::Component& component) {
 
 void MissionMenuRegionUi::InitRegionalButtons(int region, MissionsMenuUI& menuUi) {
     m_missionsMenuUi = &menuUi;
-    SpawnAllMissionButtons(region, LevelTypeEnum::MainMissions);
+    if (customMissions) {
+        regionNumber = region;
+        SpawnCustomMissionButtons();
+    } else {
+        SpawnAllMissionButtons(region, LevelTypeEnum::MainMissions);
+    }
+}
+
+MissionButtons* MissionMenuRegionUi::spawnButton(const MissionButtons* prefab, std::size_t position,
+                                                 LevelLockState state) {
+    engine::ui::ScrollRect* scroll = missionsButtonScrollView.get();
+    engine::Transform* content =
+        scroll != nullptr && scroll->content() != nullptr ? &scroll->content()->transform() : &transform();
+    engine::GameObject& copy = engine::Engine::current().instantiate(prefab->gameObject(), content);
+    copy.setName("Mission " + std::to_string(position + 1));
+    copy.setActive(true);
+    MissionButtons* button = copy.getComponent<MissionButtons>();
+    button->lockState = state;
+    button->DisableArrowSigns();
+    m_allMissionButtons.emplace_back(button);
+    return button;
+}
+
+void MissionMenuRegionUi::SpawnCustomMissionButtons() {
+    const CustomMissionSet& installed = CustomMissions::installed();
+    const engine::Ref<MissionsMenuUI> menu = m_missionsMenuUi;
+    if (const MissionButtons* ready = currentButtonTemplate.get()) {
+        for (const CustomMission& mission : installed.missions) {
+            const std::size_t position = m_allMissionButtons.size();
+            MissionButtons* button = spawnButton(ready, position, LevelLockState::Unlocked);
+            button->InitCustomMission(mission.meta, static_cast<int>(position));
+            button->onButtonPressed = [menu](std::shared_ptr<LevelMeta> meta) {
+                if (MissionsMenuUI* screen = menu.get()) {
+                    screen->MainMissionsButtonPressed(std::move(meta));
+                }
+            };
+        }
+    }
+    if (const MissionButtons* locked = lockedButtonTemplate.get()) {
+        for (const BrokenCustomMission& broken : installed.broken) {
+            const std::size_t position = m_allMissionButtons.size();
+            MissionButtons* button = spawnButton(locked, position, LevelLockState::Locked);
+            button->InitBrokenMission(broken.key, static_cast<int>(position));
+            button->onButtonPressed = [menu, broken](const std::shared_ptr<LevelMeta>&) {
+                if (MissionsMenuUI* screen = menu.get()) {
+                    screen->BrokenMissionPressed(broken.key, broken.problem);
+                }
+            };
+        }
+    }
+    m_built = true;
+    ArrangeAllMissionButtons();
 }
 
 void MissionMenuRegionUi::SpawnAllMissionButtons(int region, LevelTypeEnum typeOfMissions) {
@@ -37,9 +89,6 @@ void MissionMenuRegionUi::SpawnAllMissionButtons(int region, LevelTypeEnum typeO
     // A region without saved progress has no current mission: every button is locked.
     const auto highest = data.GetHighestUnlockedMissionModelForRegionAndType(region, typeOfMissions);
     const int current = highest ? highest->LevelInfo().levelNumber : -1;
-    engine::ui::ScrollRect* scroll = missionsButtonScrollView.get();
-    engine::Transform* content =
-        scroll != nullptr && scroll->content() != nullptr ? &scroll->content()->transform() : &transform();
     for (int i = 0; i < total; ++i) {
         const MissionButtons* prefab = i < current    ? clearedButtonTemplate.get()
                                        : i == current ? currentButtonTemplate.get()
@@ -47,13 +96,10 @@ void MissionMenuRegionUi::SpawnAllMissionButtons(int region, LevelTypeEnum typeO
         if (prefab == nullptr) {
             continue;
         }
-        engine::GameObject& copy = engine::Engine::current().instantiate(prefab->gameObject(), content);
-        copy.setName("Mission " + std::to_string(i + 1));
-        copy.setActive(true);
-        MissionButtons* button = copy.getComponent<MissionButtons>();
-        button->lockState = i < current    ? LevelLockState::Cleared
-                            : i == current ? LevelLockState::Unlocked
-                                           : LevelLockState::Locked;
+        MissionButtons* button = spawnButton(prefab, static_cast<std::size_t>(i),
+                                             i < current    ? LevelLockState::Cleared
+                                             : i == current ? LevelLockState::Unlocked
+                                                            : LevelLockState::Locked);
         button->InitMission(
             data.getLevelForKey(Utilities::GetLevelKeyForRegionTypeAndMissions(region, typeOfMissions, i)));
         const engine::Ref<MissionsMenuUI> menu = m_missionsMenuUi;
@@ -62,8 +108,6 @@ void MissionMenuRegionUi::SpawnAllMissionButtons(int region, LevelTypeEnum typeO
                 screen->MainMissionsButtonPressed(std::move(meta));
             }
         };
-        button->DisableArrowSigns();
-        m_allMissionButtons.emplace_back(button);
     }
     m_built = true;
     ArrangeAllMissionButtons();

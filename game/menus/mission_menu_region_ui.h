@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -14,7 +15,8 @@ namespace game {
 class MissionsMenuUI;
 
 /// The chain of one region's main missions: a button per mission (cleared, current, locked) placed in
-/// a zigzag along a horizontal scroll view and joined by a line.
+/// a zigzag along a horizontal scroll view and joined by a line. The chain of player-made missions
+/// shows every loaded one ready to play and every broken one locked.
 class MissionMenuRegionUi : public engine::Component {
 public:
     /// Seconds the view takes to scroll to the current mission.
@@ -22,6 +24,8 @@ public:
 
     /// The region this chain shows.
     int regionNumber = 0;
+    /// Whether this chain shows the player-made missions instead of a region's.
+    bool customMissions = false;
     engine::Ref<MissionButtons> clearedButtonTemplate;
     engine::Ref<MissionButtons> currentButtonTemplate;
     engine::Ref<MissionButtons> lockedButtonTemplate;
@@ -33,6 +37,7 @@ public:
     /// Sets the back reference, then builds the chain of main missions.
     void InitRegionalButtons(int region, MissionsMenuUI& menuUi);
     void SpawnAllMissionButtons(int region, LevelTypeEnum typeOfMissions);
+    void SpawnCustomMissionButtons();
     void ArrangeAllMissionButtons();
     void RenderConnectingLine();
     /// Scrolls to the current mission, marks it and selects it.
@@ -48,6 +53,7 @@ protected:
     void onEnable() override;
 
 private:
+    MissionButtons* spawnButton(const MissionButtons* prefab, std::size_t position, LevelLockState state);
     TutorialAsset* firstButtonIn(LevelLockState state) const;
     bool m_built = false;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "game/data/custom_missions.h"
 #include "game/data/global_data_handler.h"
 #include "game/data/utilities.h"
 #include "game/gameplay/on_screen_messages_handler.h"
@@ -52,9 +53,27 @@ bool tutorialDone(const engine::Ref<MenuTutorial>& tutorial) {
     return !tutorial || tutorial->IsTutorialDone();
 }
 
+/// Player-made missions belong to no region of the game's own.
+bool isCustom(const std::shared_ptr<LevelMeta>& meta) {
+    return meta && meta->LevelInfo().regionNumber < 0;
+}
+
 }  // namespace
 
 void MissionsMenuUI::awake() {
+    const CustomMissionSet& custom = CustomMissions::installed();
+    if (MissionMenuRegionUi* chain = customRegionUi.get()) {
+        if (!custom.missions.empty() || !custom.broken.empty()) {
+            regionsUi.push_back(customRegionUi);
+            regionNames.resize(regionsUi.size() - 1);
+            regionNames.emplace_back(CustomMissions::kRegionName);
+        } else {
+            chain->gameObject().setActive(false);
+        }
+    }
+    if (m_regionNumber >= static_cast<int>(regionsUi.size())) {
+        ChangeRegionNumber(0);
+    }
     const engine::Ref<MissionsMenuUI> self(this);
     auto wire = [&self](const engine::Ref<engine::ui::Button>& button, void (MissionsMenuUI::*action)()) {
         if (engine::ui::Button* b = button.get()) {
@@ -171,16 +190,36 @@ engine::Routine MissionsMenuUI::reselectAfter(float seconds) {
     }
 }
 
+bool MissionsMenuUI::showingCustomMissions() const {
+    const MissionMenuRegionUi* chain = currentRegion();
+    return chain != nullptr && chain->customMissions;
+}
+
 void MissionsMenuUI::Refresh() {
     GlobalDataHandler& data = *GlobalDataHandler::Instance();
-    selectedMetaForUi =
-        data.GetHighestUnlockedMissionModelForRegionAndType(m_regionNumber, LevelTypeEnum::MainMissions);
-    GlobalGameController::Instance()->SetThisLevel(selectedMetaForUi);
+    GlobalGameController* controller = GlobalGameController::Instance();
+    if (showingCustomMissions()) {
+        // The player-made mission picked stays picked; otherwise the first one is.
+        const std::vector<CustomMission>& missions = CustomMissions::installed().missions;
+        selectedMetaForUi = isCustom(controller->selectedLevel) ? controller->selectedLevel
+                            : missions.empty()                  ? nullptr
+                                                                : missions.front().meta;
+    } else {
+        selectedMetaForUi =
+            data.GetHighestUnlockedMissionModelForRegionAndType(m_regionNumber, LevelTypeEnum::MainMissions);
+    }
+    controller->SetThisLevel(selectedMetaForUi);
     MainMenuCanvasTutorialUI* tutorial = MainMenuCanvasTutorialUI::instance.get();
     if (tutorial == nullptr || tutorialDone(tutorial->missionsTutorial)) {
         InitMissionInfo(selectedMetaForUi);
     }
-    const bool anySide = !data.GetAllLevelsForRegionAndMissionTypeAndState(
+    // A Custom region of broken missions only has nothing to brief.
+    if (MissionInfoPanel* panel = missionInfoPanel.get();
+        panel != nullptr && !selectedMetaForUi && showingCustomMissions()) {
+        panel->ShowNoMission();
+    }
+    const bool anySide = !showingCustomMissions() &&
+                         !data.GetAllLevelsForRegionAndMissionTypeAndState(
                                   m_regionNumber, LevelTypeEnum::SideMissions, LevelLockState::Unlocked)
                               .empty();
     if (engine::ui::Button* button = sideMissionsButton.get()) {
@@ -253,8 +292,9 @@ void MissionsMenuUI::MainMissionsButtonPressed(std::shared_ptr<LevelMeta> lvlMet
         selection->OnClickedButton();
     }
     selectedMetaForUi = std::move(lvlMeta);
-    if (selectedMetaForUi && GlobalDataHandler::Instance()->IsLevelStatusEqualTo(
-                                 selectedMetaForUi->LevelInfo().completeKey, LevelLockState::Unlocked)) {
+    if (isCustom(selectedMetaForUi) ||
+        (selectedMetaForUi && GlobalDataHandler::Instance()->IsLevelStatusEqualTo(
+                                  selectedMetaForUi->LevelInfo().completeKey, LevelLockState::Unlocked))) {
         // A cleared or locked mission can be looked at but never becomes the one to play.
         GlobalGameController::Instance()->SetThisLevel(selectedMetaForUi);
     }
@@ -295,6 +335,13 @@ void MissionsMenuUI::MainMissionsStartButtonPressed() {
         }
     };
     InfoPopUp* popup = infoPopup();
+    // A player-made mission keeps no progress: it is always ready, under the energy and rifle rules.
+    if (isCustom(selectedMetaForUi)) {
+        if (MainMenuUINavigator* navigator = MainMenuUINavigator::Instance()) {
+            navigator->startButtonPressed();
+        }
+        return;
+    }
     if (data.IsLevelStatusEqualTo(info.completeKey, LevelLockState::Cleared)) {
         if (popup != nullptr) {
             popup->initWithMessage(
@@ -323,6 +370,13 @@ void MissionsMenuUI::MainMissionsStartButtonPressed() {
     } else if (popup != nullptr) {
         popup->initWithMessage("Region Locked", "Clear the missions of the regions before this one first.",
                                ok);
+    }
+}
+
+void MissionsMenuUI::BrokenMissionPressed(const std::string& key, const std::string& problem) {
+    if (InfoPopUp* popup = infoPopup()) {
+        popup->initWithMessage("Mission Broken",
+                               fmt::format("'<b>{}</b>' cannot be played:\n{}", key, problem), {});
     }
 }
 

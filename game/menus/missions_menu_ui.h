@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -18,11 +19,14 @@ namespace game {
 class SideMissionUI;
 
 /// The missions screen: the current region's chain of main missions, the info panel of the selected
-/// mission with its start button, the way to the region's side missions, and the unlock notices.
+/// mission with its start button, the way to the region's side missions, and the unlock notices. When
+/// player-made missions are installed, their chain follows the regions as one more, named "Custom".
 class MissionsMenuUI : public engine::ui::MenuScreen, public IUnlockNotificationObserver {
 public:
     /// The chains, one per region, by region number.
     std::vector<engine::Ref<MissionMenuRegionUi>> regionsUi;
+    /// The chain of player-made missions; it joins the regions only when any are installed.
+    engine::Ref<MissionMenuRegionUi> customRegionUi;
     engine::Ref<MissionInfoPanel> missionInfoPanel;
     engine::Ref<SideMissionUI> sideMissionUi;
     engine::Ref<engine::ui::Button> sideMissionsButton;
@@ -46,6 +50,10 @@ public:
     void InitMissionInfo(const std::shared_ptr<LevelMeta>& levelMeta);
     void MainMissionsButtonPressed(std::shared_ptr<LevelMeta> lvlMeta);
     void MainMissionsStartButtonPressed();
+    /// A player-made mission that could not be loaded: says why, and starts nothing.
+    void BrokenMissionPressed(const std::string& key, const std::string& problem);
+    /// Whether the region shown is the player-made missions' chain.
+    bool showingCustomMissions() const;
     void SideMissionsButtonPressed();
     void SideMissionsClosePressed();
     bool IsPreviousLevelCleared() const;

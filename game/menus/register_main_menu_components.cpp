@@ -32,9 +32,9 @@
 #include "game/menus/top_bar_ui_manager.h"
 #include "game/menus/treasure_task_counter.h"
 #include "game/menus/tutorial_main_menu.h"
+#include "game/menus/ui_animator_master.h"
 #include "game/menus/vehicle_showcase_ui_rotator.h"
 #include "game/menus/weapons_how_case_ui_rotator.h"
-#include "game/menus/ui_animator_master.h"
 #include "game/progression/global_game_controller.h"
 
 namespace game {
@@ -115,7 +115,7 @@ void registerMissions(ComponentRegistry& registry) {
                 [](B& b) { return b.levelMeta() ? b.levelMeta()->LevelInfo().completeKey : std::string(); });
     using G = MissionMenuRegionUi;
     registry.type<G>("MissionMenuRegionUi")
-        .fields(ENGINE_MEMBERS(G, regionNumber, clearedButtonTemplate, currentButtonTemplate,
+        .fields(ENGINE_MEMBERS(G, regionNumber, customMissions, clearedButtonTemplate, currentButtonTemplate,
                                lockedButtonTemplate, missionsButtonScrollView, uiLineRenderer,
                                m_allMissionButtons))
         .methods(ENGINE_MEMBERS(G, AutoScrollToCell))
@@ -129,10 +129,12 @@ void registerMissions(ComponentRegistry& registry) {
     using M = MissionsMenuUI;
     registry.type<M>("MissionsMenuUI")
         .base<MenuScreen>()
-        .fields(ENGINE_MEMBERS(M, regionsUi, missionInfoPanel, sideMissionUi, sideMissionsButton,
-                               previousRegionButton, nextRegionButton, regionTitle, regionNames))
+        .fields(ENGINE_MEMBERS(M, regionsUi, customRegionUi, missionInfoPanel, sideMissionUi,
+                               sideMissionsButton, previousRegionButton, nextRegionButton, regionTitle,
+                               regionNames))
         .methods(ENGINE_MEMBERS(M, Refresh, MainMissionsStartButtonPressed, SideMissionsButtonPressed,
-                                SideMissionsClosePressed, IsPreviousLevelCleared, showRegion))
+                                SideMissionsClosePressed, IsPreviousLevelCleared, showRegion,
+                                showingCustomMissions))
         .method("m_regionNumber", [](M&) { return MissionsMenuUI::m_regionNumber; })
         .method("selectedMetaForUi", [](M& m) {
             return m.selectedMetaForUi ? m.selectedMetaForUi->LevelInfo().completeKey : std::string();

@@ -7,7 +7,7 @@
 #   TMP        when set, a folder made empty for the run and given as TMPDIR, which must be empty again
 #              afterwards (the run's temporary data folder is removed);
 #   DATA       when set, a folder made empty for the run and given as --data-dir, and KEEPS a file that
-#              must be in it afterwards.
+#              must be in it afterwards; DATA_SEED, when set, a folder whose contents it starts with.
 # Every line of standard output must be a JSON object with an "event", and the last one the summary.
 string(REPLACE "|" ";" args "${ARGS}")
 string(REPLACE "|" ";" patterns "${EXPECT}")
@@ -19,6 +19,9 @@ if(TMP)
 endif()
 if(DATA)
     file(REMOVE_RECURSE "${DATA}")
+    if(DATA_SEED)
+        file(COPY "${DATA_SEED}/" DESTINATION "${DATA}")
+    endif()
     list(APPEND args --data-dir "${DATA}")
 endif()
 # Sets OUT to whether the JSON LINE has every key=value of PATTERN.
