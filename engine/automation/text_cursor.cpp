@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/float_chars.h"
+
 namespace engine::automation {
 
 namespace {
@@ -28,7 +30,7 @@ bool parseNumber(std::string_view text, nlohmann::json& out) {
         return true;
     }
     double real = 0;
-    auto [stop, error] = std::from_chars(digits.data(), end, real);
+    auto [stop, error] = engine::fromChars(digits.data(), end, real);
     if (error != std::errc() || stop != end || !std::isfinite(real)) {
         return false;
     }

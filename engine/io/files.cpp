@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/io/write_flush.h"
 
 namespace engine::io {
 
@@ -155,6 +156,7 @@ bool atomicWrite(const std::filesystem::path& path, std::string_view contents) {
         return fail(errno);
     }
     syncFolder(path);
+    flushWrite(path);
     return true;
 }
 
