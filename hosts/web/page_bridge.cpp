@@ -54,6 +54,17 @@ const char* stillshot_read(const char* target) {
     }
 }
 
+const char* stillshot_describe(const char* path) {
+    if (!driver()) {
+        return failure("the game has not started");
+    }
+    try {
+        return answer(driver()->describe(driver()->get(path)));
+    } catch (const std::exception& error) {
+        return failure(error.what());
+    }
+}
+
 const char* stillshot_touch_point(const char* path) {
     if (!driver()) {
         return failure("the game has not started");
