@@ -132,11 +132,16 @@ class Browser:
     def wait_for(self, expression, timeout, what):
         """Polls a JavaScript expression until it is true; raises with `what` when time runs out."""
         deadline = time.monotonic() + timeout
+        last = ""
         while time.monotonic() < deadline:
-            if self.evaluate(expression):
-                return
+            try:
+                if self.evaluate(expression, timeout=max(1, min(30, deadline - time.monotonic()))):
+                    return
+            except DevToolsError as error:
+                # A page in the middle of loading has no context to evaluate in yet.
+                last = f" (last: {error})"
             time.sleep(0.2)
-        raise DevToolsError(f"timed out after {timeout} s waiting for {what}")
+        raise DevToolsError(f"timed out after {timeout} s waiting for {what}{last}")
 
     def close(self):
         try:
