@@ -187,7 +187,10 @@ std::to_chars_result format(char* first, char* last, Number value) {
     if (power < 0) {
         fixed += "0." + std::string(static_cast<std::size_t>(-power - 1), '0') + digits;
     } else if (count <= power + 1) {
-        fixed += digits + std::string(static_cast<std::size_t>(power + 1 - count), '0');
+        // A whole number: of the texts this long that read back, the exact value is the one written.
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
+        fixed += whole;
     } else {
         fixed += digits.substr(0, static_cast<std::size_t>(power + 1)) + "." +
                  digits.substr(static_cast<std::size_t>(power + 1));

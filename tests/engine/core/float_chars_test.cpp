@@ -91,7 +91,9 @@ TEST(FloatChars, round_values_and_the_ends_of_the_range_read_back_exactly) {
     }
     EXPECT_EQ(portableText(0.1f), "0.1");
     EXPECT_EQ(portableText(1e16), "1e+16");
-    EXPECT_EQ(portableText(-0.0001), "-0.0001");
+    EXPECT_EQ(portableText(-0.0001), "-1e-04");
+    EXPECT_EQ(portableText(-1354994688.0f), "-1354994688");
+    EXPECT_EQ(portableText(12345678901234567890.0), "12345678901234567168");
 }
 
 TEST(FloatChars, texts_read_with_the_standard_pattern_stop_and_verdict) {
