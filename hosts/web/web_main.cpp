@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
 #include "engine/io/write_flush.h"
+#include "game/progression/device_memory.h"
 #include "hosts/desktop/desktop_session.h"
 #include "hosts/desktop/game_boot.h"
 #include "hosts/web/page_bridge.h"
@@ -59,6 +60,12 @@ int main(int argc, char** argv) {
     const PageOptions page = readArguments(argc, argv);
     const engine::io::Paths paths("/assets", "/data");
     engine::io::setWriteFlush([](const std::filesystem::path&) { EM_ASM({ Module.stillshotPersist(); }); });
+    // The graphics quality follows the device's memory, which Chromium-based browsers tell in gigabytes;
+    // where the browser tells nothing, the lighter settings stay.
+    game::DeviceMemory::setSource([] {
+        return game::DeviceMemory{EM_ASM_INT({ return Math.round((navigator.deviceMemory || 0) * 1024); }),
+                                  0};
+    });
 
     hosts::desktop::SessionOptions options(paths);
     options.seed = page.seed;

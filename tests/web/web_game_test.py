@@ -3,7 +3,7 @@
     python3 tests/web/web_game_test.py build/web/site [--screenshots DIR]
 
 The page is served on 127.0.0.1 and opened at a phone's size (844x390 CSS pixels at a pixel ratio of
-3). It checks that the page fills the screen at that ratio and asks for landscape when held upright;
+3). It checks that the first visit downloads under 4 MiB, that the page fills the screen at that ratio and asks for landscape when held upright;
 that the game boots, the consent dialog takes a tap, the first mission starts from its start button, a
 drag on the aim pad turns the view and a second finger on the fire button fires while the first stays
 down (the ammo readout drops); that the answer to the consent dialog is still there after a reload;
@@ -144,10 +144,37 @@ class Game:
         self.touch("touchEnd", {})
         time.sleep(0.2)
 
+    def page_errors(self):
+        """The page's uncaught errors and console errors since the last call."""
+        errors = []
+        while not self.browser.events.empty():
+            event = self.browser.events.get()
+            method, params = event.get("method"), event.get("params", {})
+            if method == "Runtime.exceptionThrown":
+                details = params["exceptionDetails"]
+                errors.append(details.get("exception", {}).get("description") or details.get("text"))
+            elif method == "Runtime.consoleAPICalled" and params.get("type") == "error":
+                errors.append(" ".join(str(a.get("value", a.get("description"))) for a in params["args"]))
+        return errors
+
     def screenshot(self, path):
         data = self.browser.send("Page.captureScreenshot", {"format": "png"})["data"]
         with open(path, "wb") as out:
             out.write(base64.b64decode(data))
+
+
+def first_visit_downloads_under_four_megabytes(game):
+    # What the page fetched over the network, as sent (compressed), before the service worker had it.
+    sizes = game.browser.evaluate(
+        "Object.fromEntries(performance.getEntriesByType('navigation').concat("
+        "performance.getEntriesByType('resource')).map((e) => [e.name.split('?')[0].split('/').pop() || 'index.html', "
+        "e.encodedBodySize]))")
+    total = sum(sizes.values())
+    print(f"downloaded {total / 1048576:.2f} MiB: " +
+          ", ".join(f"{name} {size / 1024:.0f} KiB" for name, size in sorted(sizes.items())), flush=True)
+    for name in ("stillshot.js", "stillshot.wasm", "stillshot.data"):
+        check(sizes.get(name, 0) > 0, f"{name} was not downloaded")
+    check(total < 4 * 1024 * 1024, f"the first visit downloads {total} bytes, 4 MiB or more")
 
 
 def page_fills_the_phone_screen_and_asks_for_landscape_when_upright(game):
@@ -237,6 +264,7 @@ def main():
         browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         game.open(f"{server.url}?seed=7&mission={MISSION}")
         steps = [
+            ("the first visit downloads under 4 MiB", lambda: first_visit_downloads_under_four_megabytes(game)),
             ("the page fills the phone's screen and asks for landscape when upright",
              lambda: page_fills_the_phone_screen_and_asks_for_landscape_when_upright(game)),
             ("the consent dialog takes a tap", lambda: consent_takes_a_tap(game)),
@@ -250,6 +278,8 @@ def main():
         for name, step in steps:
             try:
                 step()
+                errors = game.page_errors()
+                check(not errors, "the page reported errors: " + " | ".join(errors))
                 passed += 1
                 print(f"passed: {name}", flush=True)
             except (Failure, DevToolsError) as error:
