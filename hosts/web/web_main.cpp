@@ -16,6 +16,8 @@
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
 #include "engine/io/write_flush.h"
+#include "engine/sdk/browser.h"
+#include "engine/sdk/services.h"
 #include "game/progression/device_memory.h"
 #include "hosts/desktop/desktop_session.h"
 #include "hosts/desktop/game_boot.h"
@@ -79,6 +81,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Log::info(fmt::format("Drawing with {}", session()->description()));
+    // Pages the game links to (the privacy policy) open in a new tab; the tap that asked for one lets the
+    // browser open it.
+    engine::sdk::Services::browser().setOpener([](const std::string& url) {
+        EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+        return true;
+    });
     engine::Engine& engine = session()->engine();
     auto boot = std::make_unique<hosts::desktop::GameBoot>(paths, page.mission);
     hosts::desktop::GameBoot& started = *boot;
