@@ -43,7 +43,6 @@ target_include_directories(glm::glm SYSTEM INTERFACE "${stillshot_web_headers}")
 add_library(fmt::fmt INTERFACE IMPORTED)
 target_include_directories(fmt::fmt SYSTEM INTERFACE "${stillshot_web_headers}")
 target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
-add_library(Threads::Threads INTERFACE IMPORTED)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)

@@ -4,11 +4,13 @@
 // copied back to IndexedDB at once. The browser runs the frames: main returns once the game has started.
 #include <emscripten/emscripten.h>
 
+#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -50,7 +52,15 @@ PageOptions readArguments(int argc, char** argv) {
         if (name == "--mission") {
             options.mission = argv[i + 1];
         } else if (name == "--seed") {
-            options.seed = std::stoull(argv[i + 1]);
+            const std::string_view text = argv[i + 1];
+            std::uint64_t seed = 0;
+            if (auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+                error == std::errc{} && end == text.data() + text.size()) {
+                options.seed = seed;
+            } else {
+                engine::Log::warning(
+                    fmt::format("The seed \"{}\" is not a whole number; a random one is used", text));
+            }
         }
     }
     return options;
