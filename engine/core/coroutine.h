@@ -7,13 +7,11 @@
 namespace engine::coro {
 using std::coroutine_handle;
 using std::suspend_always;
-using std::suspend_never;
 }  // namespace engine::coro
 #else
 #include <experimental/coroutine>
 namespace engine::coro {
 using std::experimental::coroutine_handle;
 using std::experimental::suspend_always;
-using std::experimental::suspend_never;
 }  // namespace engine::coro
 #endif
