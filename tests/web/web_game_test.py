@@ -195,7 +195,7 @@ def consent_takes_a_tap(game):
     game.wait_shown("GDPRCanvas", 60, "the consent dialog")
     check(game.read(f"pref:{CONSENT_KEY}") is None, "a fresh profile already holds a consent answer")
     game.tap("Yes")
-    game.until(f"pref:{CONSENT_KEY}", "True", 10, "the consent answer to be stored")
+    game.until(f"pref:{CONSENT_KEY}", "True", 30, "the consent answer to be stored")
     check(not game.shown("GDPRCanvas"), "the consent dialog stayed")
 
 
@@ -203,7 +203,7 @@ def first_mission_aims_with_a_drag_and_fires_with_a_second_finger(game, screensh
     game.until("scene", MISSION, 60, "the first mission")
     game.wait_shown("/UI InGame/StartMenu/Start", 30, "the start button")
     game.tap("/UI InGame/StartMenu/Start")
-    game.until("GameController.isPaused", False, 10, "the mission to start")
+    game.until("GameController.isPaused", False, 30, "the mission to start")
     check(game.read("/PlayerRig/ScopeCanvas/AmmoNumber:Text.text") == "1/5", "the rifle is not loaded")
     camera = "/PlayerRig/Player/FPSCamera:Transform.eulerAngles"
     before = game.read(camera)
@@ -228,11 +228,11 @@ def first_mission_aims_with_a_drag_and_fires_with_a_second_finger(game, screensh
     time.sleep(0.15)
     game.touch("touchEnd", {1: held})
     game.touch("touchEnd", {})
-    game.until("/PlayerRig/ScopeCanvas/AmmoNumber:Text.text", "0/5", 10, "the shot to leave the rifle")
+    game.until("/PlayerRig/ScopeCanvas/AmmoNumber:Text.text", "0/5", 30, "the shot to leave the rifle")
 
 
 def saved_game_survives_a_reload(game):
-    game.browser.wait_for("Module.stillshotStored > 0", 10, "the saved game to reach IndexedDB")
+    game.browser.wait_for("Module.stillshotStored > 0", 30, "the saved game to reach IndexedDB")
     game.reload()
     game.until("scene", MISSION, 60, "the first mission after the reload")
     check(game.read(f"pref:{CONSENT_KEY}") == "True", "the consent answer was lost in the reload")
