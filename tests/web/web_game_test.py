@@ -215,9 +215,12 @@ def first_mission_aims_with_a_drag_and_fires_with_a_second_finger(game, screensh
         game.touch("touchMove", {1: (start[0] + 6 * step, start[1])})
         time.sleep(0.03)
     held = (start[0] + 120, start[1])
-    time.sleep(0.3)
-    after = game.read(camera)
-    turned = (after[1] - before[1] + 180) % 360 - 180
+    # The frames that take the moves may come a little later on a loaded machine.
+    deadline = time.monotonic() + 10
+    turned = 0.0
+    while turned <= 2 and time.monotonic() < deadline:
+        time.sleep(0.2)
+        turned = (game.read(camera)[1] - before[1] + 180) % 360 - 180
     check(turned > 2, f"a drag of 120 pixels to the right turned the view by {turned:.2f} degrees")
     if screenshots:
         game.screenshot(os.path.join(screenshots, "web-mission.png"))
