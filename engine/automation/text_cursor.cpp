@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/float_chars.h"
+
 namespace engine::automation {
 
 namespace {
@@ -29,7 +31,7 @@ bool parseNumber(std::string_view text, nlohmann::json& out) {
         return true;
     }
     double real = 0;
-    auto [stop, error] = std::from_chars(digits.data(), end, real);
+    auto [stop, error] = engine::fromChars(digits.data(), end, real);
     if (error != std::errc() || stop != end || !std::isfinite(real)) {
         return false;
     }

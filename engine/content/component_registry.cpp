@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/float_chars.h"
 #include "engine/core/log.h"
 
 namespace engine::content {
@@ -26,10 +27,10 @@ void throwExpected(std::string_view expected, const nlohmann::json& found) {
 
 nlohmann::json floatToJson(float value) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, ec] = engine::toChars(buffer, buffer + sizeof buffer, value);
     double shortest = value;
     if (ec == std::errc()) {
-        std::from_chars(buffer, end, shortest);
+        engine::fromChars(buffer, end, shortest);
     }
     // Whole values read back as integers ("2", not "2.0"); the bound keeps the cast exact.
     if (std::isfinite(shortest) && std::abs(shortest) < 1e15 && std::trunc(shortest) == shortest) {

@@ -34,19 +34,19 @@ Routine::~Routine() {
     }
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle self) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(Handle self) noexcept {
     promise_type& p = self.promise();
     if (p.task == nullptr) {
-        return std::noop_coroutine();
+        return;
     }
     if (p.parent && !p.task->stopped) {
         p.task->leaf = p.parent;
-        return p.parent;
+        p.task->leafGoesOn = true;
+        return;
     }
     if (!p.parent) {
         p.task->finished = true;
     }
-    return std::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -103,14 +103,14 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitWh
     return makeWait(this, std::move(w), 0.0);
 }
 
-std::coroutine_handle<> Routine::promise_type::NestedAwaiter::await_suspend(Handle self) noexcept {
+void Routine::promise_type::NestedAwaiter::await_suspend(Handle self) noexcept {
     promise_type& childPromise = child.handle().promise();
     childPromise.task = promise->task;
     childPromise.parent = self;
     if (promise->task != nullptr) {
         promise->task->leaf = child.handle();
+        promise->task->leafGoesOn = true;
     }
-    return child.handle();
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -203,8 +203,13 @@ bool RoutineScheduler::waitOver(RoutineTask& task) const {
 
 void RoutineScheduler::resume(RoutineTask& task) {
     task.running = true;
-    task.wait = std::monostate{};
-    task.leaf.resume();
+    // A nested routine that starts, or one that ends and hands back to the routine awaiting it, names
+    // the next leaf; it runs on at once, within this same frame.
+    do {
+        task.leafGoesOn = false;
+        task.wait = std::monostate{};
+        task.leaf.resume();
+    } while (task.leafGoesOn && !task.stopped);
     task.running = false;
     if (task.finished || task.stopped) {
         release(task);

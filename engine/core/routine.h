@@ -1,6 +1,5 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -55,7 +55,7 @@ struct RoutineTask;
 class [[nodiscard]] Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle handle) : m_handle(handle) {}
@@ -75,13 +75,16 @@ public:
 
     struct promise_type {
         RoutineTask* task = nullptr;
-        std::coroutine_handle<> parent;
+        coro::coroutine_handle<> parent;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        // Neither this nor NestedAwaiter resumes another routine itself: each names the routine that goes
+        // on next and the scheduler resumes it, so no awaiter needs a tail call (which not every
+        // target has).
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Handle self) noexcept;
+            void await_suspend(Handle self) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -113,7 +116,7 @@ struct Routine::promise_type::NestedAwaiter {
     Routine child;
     promise_type* promise;
     bool await_ready() noexcept { return child.done(); }
-    std::coroutine_handle<> await_suspend(Handle self) noexcept;
+    void await_suspend(Handle self) noexcept;
     void await_resume() noexcept {}
 };
 
@@ -133,7 +136,8 @@ struct RoutineTask {
     std::uint64_t id = 0;
     ObjectId owner;
     Routine top;
-    std::coroutine_handle<> leaf;  ///< innermost suspended routine
+    coro::coroutine_handle<> leaf;  ///< innermost suspended routine
+    bool leafGoesOn = false;        ///< the leaf changed and runs on in the same resumption
     Routine::Wait wait;
     double waitUntilTime = 0.0;  ///< game or real time at which a timed wait ends
     long readyFrame = 0;         ///< first frame at which a NextFrame wait ends

@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/io/write_flush.h"
 
 namespace engine::io {
 
@@ -231,6 +232,7 @@ bool atomicWrite(const std::filesystem::path& path, std::string_view contents) {
     if (!scratch) {
         syncFolder(path);
     }
+    flushWrite(path);
     return true;
 }
 

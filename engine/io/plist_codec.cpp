@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/float_chars.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/xml_text.h"
@@ -119,11 +120,11 @@ bool parseReal(std::string_view text, float& out) {
         text.remove_prefix(1);
     }
     const char* end = text.data() + text.size();
-    auto result = std::from_chars(text.data(), end, out);
+    auto result = engine::fromChars(text.data(), end, out);
     if (result.ec == std::errc::result_out_of_range && result.ptr == end) {
         // A number beyond float range (a double that was saved) becomes infinity or zero.
         double wide = 0;
-        result = std::from_chars(text.data(), end, wide);
+        result = engine::fromChars(text.data(), end, wide);
         out = static_cast<float>(wide);
     }
     return result.ec == std::errc{} && result.ptr == end && !text.empty();
@@ -297,7 +298,7 @@ private:
     template <class Number>
     bool number(int depth, std::string_view name, Number n) {
         char buffer[64];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
+        auto result = engine::toChars(buffer, buffer + sizeof buffer, n);
         return element(depth, name, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
     }
 

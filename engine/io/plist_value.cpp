@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "engine/core/float_chars.h"
+
 namespace engine::io {
 
 namespace {
@@ -13,7 +15,7 @@ namespace {
 template <class Number>
 std::string shortestText(Number number) {
     std::array<char, 64> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
+    auto result = engine::toChars(buffer.data(), buffer.data() + buffer.size(), number);
     return std::string(buffer.data(), result.ptr);
 }
 

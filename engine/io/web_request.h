@@ -25,7 +25,8 @@ struct WebRequestLimits {
 
 /// An asynchronous GET of a file://, http:// or https:// address.
 ///
-/// The transfer runs on a worker thread (libcurl); nothing the game can see changes there. A finished
+/// The transfer runs outside the frame (libcurl on a worker thread on the desktop, the browser's fetch
+/// in the web build); nothing the game can see changes there. A finished
 /// request is handed over on the main thread through engine::MainThread: the frame loop's drain at the
 /// start of the next frame marks it done and then runs its completion callback. A routine can instead
 /// wait with `co_await WaitUntil{[&] { return request.isDone(); }}`. Code that runs without the frame

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/core/float_chars.h"
+
 namespace engine::ui {
 
 namespace {
@@ -65,7 +67,7 @@ std::optional<ParsedTag> parseTag(std::string_view body) {
     if (body.starts_with("size=")) {
         std::string_view value = unquote(body.substr(5));
         float size = 0.0f;
-        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
+        auto [end, error] = engine::fromChars(value.data(), value.data() + value.size(), size);
         if (error != std::errc() || end != value.data() + value.size() || size <= 0.0f) {
             return std::nullopt;
         }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/float_chars.h"
 #include "game/data/data_error.h"
 
 namespace game {
@@ -26,7 +27,7 @@ Number parseNumber(std::string_view text, std::string_view key, const char* what
     const std::string_view digits = numberText(text);
     Number value{};
     const char* end = digits.data() + digits.size();
-    const auto result = std::from_chars(digits.data(), end, value);
+    const auto result = engine::fromChars(digits.data(), end, value);
     if (digits.empty() || result.ec != std::errc{} || result.ptr != end) {
         throw DataError(DataError::Kind::Format,
                         "Key " + std::string(key) + " holds \"" + std::string(text) + "\", not " + what);

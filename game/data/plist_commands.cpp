@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/float_chars.h"
 #include "engine/core/log.h"
 #include "engine/io/plist_codec.h"
 
@@ -50,7 +51,7 @@ nlohmann::json realJson(Number number) {
     // The shortest text of a float read as a double keeps 0.1f as 0.1 rather than 0.10000000149.
     const std::string text = engine::io::formatPlistReal(number);
     double wide = 0;
-    std::from_chars(text.data(), text.data() + text.size(), wide);
+    engine::fromChars(text.data(), text.data() + text.size(), wide);
     return wide;
 }
 

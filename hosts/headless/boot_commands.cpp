@@ -13,6 +13,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/core/float_chars.h"
 #include "engine/core/time.h"
 #include "game/data/global_data_handler.h"
 #include "game/progression/global_game_controller.h"
@@ -89,7 +90,7 @@ std::optional<double> clockStep(const std::string& text) {
     }
     double seconds = 0.0;
     const char* end = text.data() + text.size();
-    auto [rest, error] = std::from_chars(text.data() + 1, end, seconds);
+    auto [rest, error] = engine::fromChars(text.data() + 1, end, seconds);
     if (error != std::errc{} || rest != end || !std::isfinite(seconds) || seconds < 0.0) {
         return std::nullopt;
     }

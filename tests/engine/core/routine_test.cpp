@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -38,6 +40,17 @@ Routine outer(std::vector<std::string>& steps) {
     steps.push_back("outer start");
     co_await inner(steps);
     steps.push_back("outer end");
+}
+
+// Each level awaits the next; the deepest waits a frame, then every level ends on the way back out.
+Routine nest(int depth, int& deepest, int& ended) {
+    deepest = std::max(deepest, depth);
+    if (depth > 1) {
+        co_await nest(depth - 1, deepest, ended);
+    } else {
+        co_await engine::NextFrame{};
+    }
+    ++ended;
 }
 
 Routine ticker(int& count) {
@@ -87,6 +100,18 @@ TEST_F(RoutineTest, nested_routine_runs_to_its_end_before_the_outer_goes_on) {
     EXPECT_THAT(runner.steps, ElementsAre("outer start", "inner start"));
     host.runFrames(1);
     EXPECT_THAT(runner.steps, ElementsAre("outer start", "inner start", "inner end", "outer end"));
+}
+
+TEST_F(RoutineTest, routines_nested_far_deeper_than_the_stack_could_hold_start_and_end) {
+    // Were each nested start or end a call inside the one before, this depth would overflow the stack.
+    constexpr int kDepth = 200000;
+    int deepest = 0;
+    int ended = 0;
+    runner.startRoutine(nest(kDepth, deepest, ended));
+    EXPECT_EQ(deepest, kDepth);
+    EXPECT_EQ(ended, 0);
+    host.runFrames(1);
+    EXPECT_EQ(ended, kDepth);
 }
 
 TEST_F(RoutineTest, wait_until_resumes_on_the_frame_the_condition_holds) {

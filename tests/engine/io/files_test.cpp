@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/io/write_flush.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine::io {
@@ -49,6 +50,24 @@ TEST_F(FilesTest, text_and_bytes_written_are_read_back_unchanged) {
     EXPECT_EQ(readText(text), "second, longer than the first");
     EXPECT_EQ(readBytes(bytes), blob);
     EXPECT_EQ(folderEntries().size(), 2u);
+}
+
+TEST_F(FilesTest, the_write_flush_runs_after_each_replaced_file_and_never_for_a_failed_write) {
+    std::vector<fs::path> flushed;
+    setWriteFlush([&](const fs::path& written) {
+        // By the time it runs, the new contents are in place under the file's own name.
+        EXPECT_TRUE(readText(written).has_value());
+        flushed.push_back(written);
+    });
+    const fs::path save = m_folder / "GameStateData.plist";
+    ASSERT_TRUE(writeText(save, "state"));
+    ASSERT_TRUE(writeBytes(m_folder / "blob.bin", std::vector<std::uint8_t>{1, 2}));
+    LogCapture log;
+    EXPECT_FALSE(writeText(m_folder / "no-such-folder" / "file", "lost"));
+    setWriteFlush({});
+    ASSERT_TRUE(writeText(save, "after"));
+
+    EXPECT_EQ(flushed, (std::vector<fs::path>{save, m_folder / "blob.bin"}));
 }
 
 TEST_F(FilesTest, reading_a_missing_file_logs_and_gives_nothing) {
