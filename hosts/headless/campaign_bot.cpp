@@ -376,6 +376,16 @@ bool CampaignBot::clearOverlays() {
     return any;
 }
 
+void CampaignBot::confirmPurchase() {
+    // The menu's confirm window opens over everything with an animation; a short wait tells a shop
+    // that asks from one that spends at once.
+    constexpr const char* kYes = "/Popup Canvas/Confirm/Window/Yes";
+    if (m_driver.waitUntil([this] { return shown(m_driver, kYes); }, 1.0)) {
+        tapThrough(kYes);
+        m_driver.waitUntil([this] { return !shown(m_driver, kYes); }, 2.0);
+    }
+}
+
 void CampaignBot::tapThrough(const std::string& path) {
     clearOverlays();
     for (int attempt = 0;; ++attempt) {
@@ -586,6 +596,9 @@ bool CampaignBot::upgradeTowards(const game::LevelMeta& level) {
             tapThrough(window + "/MixButton/Money");
         }
         if (controller().getMoney() >= before) {
+            confirmPurchase();  // a shop that asks first has not charged yet
+        }
+        if (controller().getMoney() >= before) {
             return false;  // short of money for the level
         }
         m_spent += before - controller().getMoney();
@@ -620,6 +633,7 @@ bool CampaignBot::buyRifleFor(const game::LevelMeta& level) {
     if (shown(m_driver, window + "/ConfirmWindow/Window/Yes")) {
         tapThrough(window + "/ConfirmWindow/Window/Yes");
     }
+    confirmPurchase();
     if (!controller().isWeaponOwned(pick->gunKey)) {
         return false;
     }

@@ -52,6 +52,8 @@ private:
     void tapThrough(const std::string& path);
     /// Continues tutorial steps and closes the popups that wait over the menu; true when one was.
     bool clearOverlays();
+    /// Says yes to the question the shop asks before it spends, when it asks one.
+    void confirmPurchase();
     void goToWindow(const std::string& window);
     void selectOnMissionsScreen(const game::LevelMeta& level);
     void openWayBack();
