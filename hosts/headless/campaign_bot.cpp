@@ -155,8 +155,12 @@ bool shown(engine::automation::Driver& driver, const std::string& path) {
 }  // namespace
 
 CampaignBot::CampaignBot(engine::automation::Driver& driver, ScriptRunner& runner, ShooterSkill* skill,
-                         std::function<void(const nlohmann::json&)> write)
-    : m_driver(driver), m_runner(runner), m_skill(skill), m_write(std::move(write)) {
+                         std::function<void(const nlohmann::json&)> write, int regions)
+    : m_driver(driver),
+      m_runner(runner),
+      m_skill(skill),
+      m_write(std::move(write)),
+      m_regions(regions > 0 ? std::min(regions, kRegions) : kRegions) {
     m_totals = {{"missions", 0},    {"won", 0},        {"lost", 0},
                 {"moneyEarned", 0}, {"moneySpent", 0}, {"energyWaitedSeconds", 0.0}};
 }
@@ -204,7 +208,7 @@ nlohmann::json CampaignBot::play() {
 }
 
 std::shared_ptr<game::LevelMeta> CampaignBot::nextContract() const {
-    for (int region = 0; region < kRegions; ++region) {
+    for (int region = 0; region < m_regions; ++region) {
         // A side mission the rifle is already good for pays without costing anything first.
         for (const auto& side : missionsOf(region, game::LevelTypeEnum::SideMissions)) {
             if (unlocked(*side) && m_won.count(keyOf(*side)) == 0 && m_dropped.count(keyOf(*side)) == 0 &&
