@@ -58,23 +58,29 @@ void addBotCommand(CLI::App& app, const CommonOptions& options) {
         bot->add_flag("--campaign", *campaign,
                       "Play the campaign from a fresh save through the menus, a JSON line per mission");
     one->excludes(all);
+    auto regions = std::make_shared<int>(0);
+    bot->add_option("--regions", *regions, "With --campaign, play only the first N regions")
+        ->check(CLI::Range(1, 99))
+        ->needs(all)
+        ->type_name("N");
     bot->add_option("--skill", *skill, "How well the shooter aims, 0 to 1 (1: precisely)")
         ->check(CLI::Range(0.0, 1.0))
         ->type_name("S");
     auto record = std::make_shared<std::string>();
     bot->add_option("--record", *record, "Write a replay of the run to this file")->type_name("FILE");
-    bot->callback([&options, mission, campaign, skill, record] {
+    bot->callback([&options, mission, campaign, skill, record, regions] {
         if (!*campaign && mission->empty()) {
             throw CLI::RequiredError("--mission or --campaign");
         }
-        if (int code = runBot(options, *campaign ? std::string() : *mission, *skill, *record); code != 0) {
+        if (int code = runBot(options, *campaign ? std::string() : *mission, *skill, *record, *regions);
+            code != 0) {
             throw CLI::RuntimeError(code);
         }
     });
 }
 
 int runBot(const CommonOptions& options, const std::string& levelKey, double skill,
-           const std::string& recordFile) {
+           const std::string& recordFile, int regions) {
     const RunFolders folders(options, "stillshot-bot", RunFolders::Save::Fresh);
     if (!folders.paths()) {
         return refuse("there is no data folder to play in");
@@ -117,7 +123,7 @@ int runBot(const CommonOptions& options, const std::string& levelKey, double ski
                 hosts::ShooterSkill shooter(skill, static_cast<unsigned>(options.seed.value_or(0)));
                 if (levelKey.empty()) {
                     const nlohmann::json totals =
-                        hosts::CampaignBot(driver, runner, &shooter, writeLine).play();
+                        hosts::CampaignBot(driver, runner, &shooter, writeLine, regions).play();
                     code = totals.contains("gaveUp") ? 1 : 0;
                 } else {
                     const hosts::BotReport report = hosts::Bot(driver, &shooter).play(levelKey);

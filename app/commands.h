@@ -33,9 +33,10 @@ int runScript(const CommonOptions& options, const std::string& scriptFile);
 void addBotCommand(CLI::App& app, const CommonOptions& options);
 /// Plays the mission (the campaign for an empty key) with a shooter of the skill, recording the run into
 /// `recordFile` unless it is empty; returns 0 when it was won (the campaign played as far as it goes),
-/// 1 when it was lost (the campaign given up), 2 when it could not be played.
+/// 1 when it was lost (the campaign given up), 2 when it could not be played. `regions` > 0 plays only
+/// the campaign's first regions.
 int runBot(const CommonOptions& options, const std::string& levelKey, double skill = 1.0,
-           const std::string& recordFile = {});
+           const std::string& recordFile = {}, int regions = 0);
 
 /// `stillshot replay [--headless] FILE`: plays a recorded run back, in the window or without drawing.
 void addReplayCommand(CLI::App& app, const CommonOptions& options);

@@ -144,6 +144,17 @@ std::vector<engine::GameObject*> partsByPreference(const game::AS_BulletHiter& c
     return parts;
 }
 
+// How soon the character gets where it does harm, as a distance: a zombie's from what it goes for
+// (a walker at a door can stand where the door hides it), anyone else's from the view.
+float urgency(const game::AS_BulletHiter& character, glm::vec3 eye) {
+    const auto* zombie = dynamic_cast<const game::ZombieNPC*>(&character);
+    const glm::vec3 position = character.transform().position();
+    if (zombie != nullptr && zombie->currentMovementTarget) {
+        return glm::distance(position, zombie->currentMovementTarget->transform().position());
+    }
+    return glm::distance(eye, position);
+}
+
 game::GunHanddle* rifleHolder() {
     game::EasyTouchInputController* controls = game::EasyTouchInputController::Instance();
     return controls != nullptr && controls->gunHanddle ? controls->gunHanddle.get() : nullptr;
@@ -433,7 +444,8 @@ Bot::Shot Bot::pickShot() const {
             continue;
         }
         const int threat = threatOf(*enemy);
-        const float distance = glm::distance(eye, enemy->transform().position());
+        const float distance =
+            m_skill != nullptr ? urgency(*enemy, eye) : glm::distance(eye, enemy->transform().position());
         if (threat > bestThreat || (threat == bestThreat && distance >= bestDistance)) {
             continue;
         }

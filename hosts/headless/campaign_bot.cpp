@@ -155,8 +155,12 @@ bool shown(engine::automation::Driver& driver, const std::string& path) {
 }  // namespace
 
 CampaignBot::CampaignBot(engine::automation::Driver& driver, ScriptRunner& runner, ShooterSkill* skill,
-                         std::function<void(const nlohmann::json&)> write)
-    : m_driver(driver), m_runner(runner), m_skill(skill), m_write(std::move(write)) {
+                         std::function<void(const nlohmann::json&)> write, int regions)
+    : m_driver(driver),
+      m_runner(runner),
+      m_skill(skill),
+      m_write(std::move(write)),
+      m_regions(regions > 0 ? std::min(regions, kRegions) : kRegions) {
     m_totals = {{"missions", 0},    {"won", 0},        {"lost", 0},
                 {"moneyEarned", 0}, {"moneySpent", 0}, {"energyWaitedSeconds", 0.0}};
 }
@@ -204,7 +208,7 @@ nlohmann::json CampaignBot::play() {
 }
 
 std::shared_ptr<game::LevelMeta> CampaignBot::nextContract() const {
-    for (int region = 0; region < kRegions; ++region) {
+    for (int region = 0; region < m_regions; ++region) {
         // A side mission the rifle is already good for pays without costing anything first.
         for (const auto& side : missionsOf(region, game::LevelTypeEnum::SideMissions)) {
             if (unlocked(*side) && m_won.count(keyOf(*side)) == 0 && m_dropped.count(keyOf(*side)) == 0 &&
@@ -374,6 +378,16 @@ bool CampaignBot::clearOverlays() {
         m_driver.runFrames(2);
     }
     return any;
+}
+
+void CampaignBot::confirmPurchase() {
+    // The menu's confirm window opens over everything with an animation; a short wait tells a shop
+    // that asks from one that spends at once.
+    constexpr const char* kYes = "/Popup Canvas/Confirm/Window/Yes";
+    if (m_driver.waitUntil([this] { return shown(m_driver, kYes); }, 1.0)) {
+        tapThrough(kYes);
+        m_driver.waitUntil([this] { return !shown(m_driver, kYes); }, 2.0);
+    }
 }
 
 void CampaignBot::tapThrough(const std::string& path) {
@@ -586,6 +600,9 @@ bool CampaignBot::upgradeTowards(const game::LevelMeta& level) {
             tapThrough(window + "/MixButton/Money");
         }
         if (controller().getMoney() >= before) {
+            confirmPurchase();  // a shop that asks first has not charged yet
+        }
+        if (controller().getMoney() >= before) {
             return false;  // short of money for the level
         }
         m_spent += before - controller().getMoney();
@@ -620,6 +637,7 @@ bool CampaignBot::buyRifleFor(const game::LevelMeta& level) {
     if (shown(m_driver, window + "/ConfirmWindow/Window/Yes")) {
         tapThrough(window + "/ConfirmWindow/Window/Yes");
     }
+    confirmPurchase();
     if (!controller().isWeaponOwned(pick->gunKey)) {
         return false;
     }

@@ -35,8 +35,9 @@ public:
 
     /// `runner` runs the session's own commands (the clock); `skill` may be null for the precise
     /// shooter; all must outlive the bot. `write` takes each output line.
+    /// `regions` > 0 plays only the campaign's first regions; their chains won, the campaign is done.
     CampaignBot(engine::automation::Driver& driver, ScriptRunner& runner, ShooterSkill* skill,
-                std::function<void(const nlohmann::json&)> write);
+                std::function<void(const nlohmann::json&)> write, int regions = 0);
 
     /// Plays until the campaign is done, a mission is not playable yet, or one is lost too often.
     /// Returns the totals line (also written): "cleared" true when every main chain was won, "stopped"
@@ -52,6 +53,8 @@ private:
     void tapThrough(const std::string& path);
     /// Continues tutorial steps and closes the popups that wait over the menu; true when one was.
     bool clearOverlays();
+    /// Says yes to the question the shop asks before it spends, when it asks one.
+    void confirmPurchase();
     void goToWindow(const std::string& window);
     void selectOnMissionsScreen(const game::LevelMeta& level);
     void openWayBack();
@@ -82,6 +85,7 @@ private:
     std::set<std::string> m_won;  ///< side missions and a region's last contract stay open after a win
     std::string m_stop;    ///< why the campaign ends before its last mission: a mission not playable yet
     std::string m_gaveUp;  ///< a mission lost too often
+    int m_regions;         ///< how many regions, from the first, the bot plays
 };
 
 }  // namespace hosts
