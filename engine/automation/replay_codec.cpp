@@ -1,6 +1,5 @@
 #include "engine/automation/replay_codec.h"
 
-#include <bit>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -8,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/bit_cast.h"
 #include "engine/io/files.h"
 
 namespace engine::automation {
@@ -54,7 +54,7 @@ public:
     }
     void signedNumber(std::int64_t value) { number(zigzag(value)); }
     void real(float value) {
-        std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+        std::uint32_t bits = engine::bitCast<std::uint32_t>(value);
         for (int i = 0; i < 4; ++i) {
             byte(static_cast<std::uint8_t>(bits >> (8 * i)));
         }
@@ -132,7 +132,7 @@ public:
         for (int i = 0; i < 4; ++i) {
             bits |= static_cast<std::uint32_t>(byte(what)) << (8 * i);
         }
-        float value = std::bit_cast<float>(bits);
+        float value = engine::bitCast<float>(bits);
         if (!failed() && !std::isfinite(value)) {
             fail(fmt::format("its {} is not a finite number", what));
             return 0.0f;
@@ -240,7 +240,7 @@ void writeSteps(Writer& out, const std::vector<float>& steps) {
     std::vector<std::pair<float, std::size_t>> runs;
     for (float step : steps) {
         if (!runs.empty() &&
-            std::bit_cast<std::uint32_t>(runs.back().first) == std::bit_cast<std::uint32_t>(step)) {
+            engine::bitCast<std::uint32_t>(runs.back().first) == engine::bitCast<std::uint32_t>(step)) {
             ++runs.back().second;
         } else {
             runs.emplace_back(step, 1);

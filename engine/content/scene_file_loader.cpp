@@ -99,7 +99,7 @@ public:
         }
         std::ostringstream text;
         text << in.rdbuf();
-        if (jsonNesting(text.view()) > kMaxJsonDepth) {
+        if (jsonNesting(text.str()) > kMaxJsonDepth) {
             problems.push_back(label + ": objects and lists nest deeper than " +
                                std::to_string(kMaxJsonDepth) + " levels");
             return std::nullopt;

@@ -6,9 +6,10 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
-#include <bit>
 #include <cmath>
 #include <cstring>
+
+#include "engine/core/bit_cast.h"
 
 namespace engine::nav {
 
@@ -136,7 +137,7 @@ std::uint64_t NavGeometry::key(const NavBuildSettings& s) const {
     hash.add(kCutVersion);
     for (float f : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope,
                     s.maxEdgeLength, s.detailSampleDistance, s.detailSampleMaxError}) {
-        hash.add(std::bit_cast<std::uint32_t>(f));
+        hash.add(engine::bitCast<std::uint32_t>(f));
     }
     hash.add(s.regionMinSize);
     hash.add(s.regionMergeSize);

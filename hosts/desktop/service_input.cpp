@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/automation/input_feed.h"
+#include "engine/core/float_chars.h"
 #include "hosts/desktop/service_overlay.h"
 
 namespace hosts::desktop {
@@ -18,9 +19,9 @@ constexpr const char* kClose = "adClose";
 glm::vec2 pointOf(std::string_view text) {
     glm::vec2 point(0.0f);
     const char* end = text.data() + text.size();
-    auto [rest, error] = std::from_chars(text.data(), end, point.x);
+    auto [rest, error] = engine::fromChars(text.data(), end, point.x);
     if (error == std::errc() && rest < end) {
-        std::from_chars(rest + 1, end, point.y);
+        engine::fromChars(rest + 1, end, point.y);
     }
     return point;
 }
