@@ -487,13 +487,13 @@ MMMM...VVVVVVV....MMMMUU
 class Layout:
     """A drawn layout read into blocks, ground, marks and the rig's place."""
 
-    def __init__(self, name, spec):
+    def __init__(self, name, definition):
         self.name = name
-        self.region = spec["region"]
+        self.region = definition["region"]
         region = REGIONS[self.region]
         self.cell = region["cell"]
         self.legend = region["legend"]
-        self.rows = spec["map"].strip("\n").split("\n")
+        self.rows = definition["map"].strip("\n").split("\n")
         self.width = len(self.rows[0])
         if any(len(row) != self.width for row in self.rows):
             raise SystemExit(f"{name}: the map's rows differ in length")
@@ -513,8 +513,8 @@ class Layout:
                     raise SystemExit(f"{name}: the map has {ch!r}, which the legend does not know")
         if RIG not in self.marks or self.kinds[self.marks[RIG][0]][self.marks[RIG][1]] != "V":
             raise SystemExit(f"{name}: the rig must stand on the vantage block")
-        self.loops = spec["loops"]
-        self.scare = spec["scare"]
+        self.loops = definition["loops"]
+        self.scare = definition["scare"]
 
     def surroundings(self, r, c):
         """What a mark stands on: the commonest of its four neighbours that are not marks, the one to
@@ -1383,7 +1383,7 @@ def main():
     keys = [key for key, _, _, _ in MISSIONS]
     if sorted(keys) != sorted(records):
         raise SystemExit(f"the shooting missions are {sorted(records)}, the casts {sorted(keys)}")
-    layouts = {name: Layout(name, spec) for name, spec in LAYOUTS.items()}
+    layouts = {name: Layout(name, definition) for name, definition in LAYOUTS.items()}
     stale = []
     for key, layout_name, sky, cast_of in MISSIONS:
         document, cast = build(key, layout_name, sky, cast_of, records[key], layouts)
