@@ -28,6 +28,9 @@ import math
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from gen_screen_templates import obj, rect, stretch  # noqa: E402  (the interface's shared building blocks)
+
 ROOT = Path(__file__).resolve().parent.parent
 
 WHITE = [1, 1, 1, 1]
@@ -50,28 +53,6 @@ STEP = 360.0 / 7.0
 
 
 # ---- building blocks -------------------------------------------------------------------------------
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=None):
-    fields = {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max if anchor_max is not None else anchor_min),
-              "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot is not None:
-        fields["pivot"] = list(pivot)
-    return {"type": "RectTransform", "fields": fields}
-
-
-def stretch():
-    return rect((0, 0), (1, 1), (0, 0), (0, 0))
-
-
-def obj(name, components, children=None, active=True):
-    o = {"name": name, "layer": "UI"}
-    if not active:
-        o["active"] = False
-    o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
 
 def image(colour, raycast=False, fill=None):
     fields = {"color": colour, "raycastTarget": raycast}
